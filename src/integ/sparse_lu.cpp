@@ -1,0 +1,130 @@
+#include "integ/sparse_lu.h"
+
+#include <algorithm>
+
+namespace merox {
+namespace {
+
+/// The set of all indices above `k`.
+IndexSet above(int k) {
+    return IndexSet().set() << (k + 1);
+}
+
+Pattern transposed(const Pattern& pattern) {
+    Pattern result(pattern.size());
+    for (int row = 0; row < count(pattern); ++row) {
+        for (const int column : members(pattern[row])) result[column].set(row);
+    }
+    return result;
+}
+
+/// The storage that the indices of row `k` of U add: none if they are the tail of the last row that fills it.
+int newIndexCells(const Pattern& filled, int k) {
+    const IndexSet own = filled[k] & above(k);
+    for (int i = k - 1; i >= 0; --i) {
+        if (!filled[k][i]) continue;
+        if ((filled[i] & above(k)) == own) return 0;
+        break;
+    }
+    return static_cast<int>(own.count());
+}
+
+/// Ends the run unless the matrix and its factors, indices and values alike, fit the work storage.
+void checkStorage(int NNZ, const Pattern& filled, TextFile& log) {
+    const Pattern byColumns = transposed(filled);
+    const int JLMAX = (kSparseStorage - NNZ) / 2;    // cells for the indices of L
+    const int JUMAX = kSparseStorage - NNZ - JLMAX;  // and of U
+    int lowerCells = 0;
+    int upperCells = 0;
+    int lowerValues = 1;
+    int upperValues = 1;
+    for (int k = 0; k < count(filled); ++k) {
+        lowerCells += newIndexCells(byColumns, k);
+        if (lowerCells > JLMAX) SPMSG(log, "COL", k, " EXCEEDS JL STORAGE");
+        upperCells += newIndexCells(filled, k);
+        if (upperCells > JUMAX) SPMSG(log, "ROW", k, " EXCEEDS JU STORAGE");
+        lowerValues += static_cast<int>((byColumns[k] & above(k)).count());
+        upperValues += static_cast<int>((filled[k] & above(k)).count());
+    }
+    if (NNZ + std::max(NNZ, lowerValues) + std::max(NNZ, upperValues) > kSparseStorage) storageFailure(log);
+}
+
+/// The pattern of L and U together: the ordered pattern and its fill-in.
+Pattern SYMFACT(Pattern pattern) {
+    for (int k = 0; k < count(pattern); ++k) {
+        for (int i = 0; i < k; ++i) {
+            if (pattern[k][i]) pattern[k] |= pattern[i] & above(i);
+        }
+    }
+    return pattern;
+}
+
+}  // namespace
+
+SparseLu::SparseLu(const Pattern& pattern, TextFile& log) {
+    const std::vector<int> P = MDORDER(pattern, log);
+    const Pattern filled = SYMFACT(PERMPAT(pattern, P));
+    checkStorage(entryCount(pattern), filled, log);
+    assignSlots(filled, P);
+    listUpdates();
+}
+
+void SparseLu::assignSlots(const Pattern& filled, const std::vector<int>& P) {
+    slots_.assign(P.size(), std::vector<int>(P.size(), kNone));
+    for (int k = 0; k < count(P); ++k) {
+        const int lower = count(columns_);
+        for (const int j : members(filled[k])) {
+            slots_[P[k]][P[j]] = count(columns_);
+            columns_.push_back(static_cast<std::uint8_t>(P[j]));
+        }
+        rows_.push_back({P[k], lower, slot(P[k], P[k]), count(columns_)});
+    }
+    values_.resize(columns_.size());
+}
+
+void SparseLu::listUpdates() {
+    std::vector<const Row*> rowOf(rows_.size());
+    for (const Row& row : rows_) rowOf[row.unknown] = &row;
+
+    const auto narrow = [](int place) { return static_cast<std::uint16_t>(place); };
+    for (Row& row : rows_) {
+        for (int lower = row.lower; lower < row.pivot; ++lower) {
+            const Row& earlier = *rowOf[columns_[lower]];
+            for (int upper = earlier.pivot + 1; upper < earlier.end; ++upper) {
+                updates_.push_back(
+                    {narrow(slot(row.unknown, columns_[upper])), narrow(lower), narrow(upper)});
+            }
+        }
+        row.updatesEnd = count(updates_);
+    }
+}
+
+bool SparseLu::NUMFACT() {
+    int next = 0;
+    for (const Row& row : rows_) {
+        for (; next < row.updatesEnd; ++next) {
+            const Update& update = updates_[next];
+            values_[update.target] -= values_[update.lower] * values_[update.upper];
+        }
+        if (values_[row.pivot] == 0) return false;
+        const float reciprocal = 1 / values_[row.pivot];
+        values_[row.pivot] = reciprocal;
+        for (int upper = row.pivot + 1; upper < row.end; ++upper) values_[upper] *= reciprocal;
+    }
+    return true;
+}
+
+void SparseLu::LUSOLVE(SpeciesVector& x) const {
+    const auto reduced = [&](float value, int begin, int end) {
+        for (int i = begin; i < end; ++i) value -= values_[i] * x[columns_[i]];
+        return value;
+    };
+    for (const Row& row : rows_) {
+        x[row.unknown] = reduced(x[row.unknown], row.lower, row.pivot) * values_[row.pivot];
+    }
+    for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
+        x[row->unknown] = reduced(x[row->unknown], row->pivot + 1, row->end);
+    }
+}
+
+}  // namespace merox

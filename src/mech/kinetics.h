@@ -1,0 +1,70 @@
+// Mass-action kinetics, laid out flat so that evaluating it needs no search and no branch.
+//
+//     rate(r)   = k(r) x the product of the concentrations of r's reactants
+//     dy(s)/dt  = the sum over the reactions r of (net coefficient of s in r) x rate(r)
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "mech/mechanism.h"
+
+namespace merox {
+
+/// A list of products of a rate constant and up to three concentrations.
+class RateProducts {
+public:
+    /// Makes result number `result` the constant of `reaction` times the concentrations of the `species`.
+    void add(int result, int reaction, std::span<const int> species);
+
+    void evaluate(const ReactionVector& RK, const SpeciesVector& y, std::span<float> results) const;
+
+private:
+    struct Entry {
+        std::uint16_t result;
+        std::uint16_t reaction;
+        std::array<std::uint8_t, MAXRCT> species;
+    };
+
+    std::array<std::vector<Entry>, MAXRCT + 1> byFactors_;
+};
+
+/// A sparse linear map, as a list of its terms.
+class LinearTerms {
+public:
+    /// Adds the term: target number `target` grows by `factor` times source number `source`.
+    void add(int target, int source, float factor);
+
+    void accumulate(std::span<const float> sources, std::span<float> targets) const;
+
+private:
+    struct Term {
+        std::uint16_t target;
+        std::uint16_t source;
+        float factor;
+    };
+
+    std::vector<Term> terms_;
+};
+
+/// What one turn of the reaction does to each species that it changes. Bulk species are left out.
+std::vector<Product> netChanges(const Mechanism& mech, const Reaction& reaction);
+
+class Kinetics {
+public:
+    explicit Kinetics(const Mechanism& mech);
+
+    /// The rate of every reaction, ppm/min.
+    [[nodiscard]] ReactionVector rates(const ReactionVector& RK, const SpeciesVector& y) const;
+
+    /// Adds the net chemical change of every species to `ydot`, ppm/min.
+    void addChemistry(const ReactionVector& RK, const SpeciesVector& y, SpeciesVector& ydot) const;
+
+private:
+    RateProducts rates_;
+    LinearTerms changes_;
+};
+
+}  // namespace merox

@@ -1,0 +1,68 @@
+#include "mech/mechanism.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/fatal.h"
+#include "common/fields.h"
+#include "reader/items.h"
+
+namespace merox {
+namespace {
+
+struct KeySpecies {
+    std::string_view name;
+    int Mechanism::*index;
+};
+
+constexpr std::array<KeySpecies, 9> keynam{{
+    {"H2O", &Mechanism::IH2O},
+    {"N2", &Mechanism::IN2},
+    {"O2", &Mechanism::IO2},
+    {"CO", &Mechanism::ICO},
+    {"O3", &Mechanism::IO3},
+    {"NO", &Mechanism::INO},
+    {"NO2", &Mechanism::INO2},
+    {"OH", &Mechanism::IOH},
+    {"OX", &Mechanism::IOX},
+}};
+
+}  // namespace
+
+bool Mechanism::isBulk(int species) const {
+    return species == IH2O || species == IO2 || species == IN2 || species == thirdBody();
+}
+
+std::string_view Mechanism::nameOf(int species) const {
+    return species == kNone ? std::string_view() : SPNAM[species];
+}
+
+int Mechanism::find(std::string_view name) const {
+    const auto found = std::find(SPNAM.begin(), SPNAM.end(), name);
+    return found == SPNAM.end() ? kNone : static_cast<int>(found - SPNAM.begin());
+}
+
+int SPLOOK(Mechanism& mech, std::string_view name) {
+    if (name == kThirdBody) return kNone;
+    if (const int known = mech.find(name); known != kNone) return known;
+
+    const int added = mech.NS();
+    checkLimit(added + 1, {" MECHanism species  ", maxspecies, "maxspecies"});
+    mech.SPNAM.emplace_back(name);
+    for (const KeySpecies& key : keynam) {
+        if (key.name == name) mech.*key.index = added;
+    }
+    return added;
+}
+
+int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in) {
+    const int species = mech.find(name);
+    if (species == kNone) unknownSpecies(name, in);
+    return species;
+}
+
+void unknownSpecies(std::string_view name, const FreeForm& in) {
+    in.INERR(cat("Tried to read unknown species: ", shown(name)));
+}
+
+}  // namespace merox

@@ -1,0 +1,150 @@
+// A chemical mechanism: its species and its reactions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/limits.h"
+#include "reader/free_form.h"
+
+namespace merox {
+
+/// The name of the third body, the air as a whole.
+constexpr std::string_view kThirdBody = "M";
+
+/// k = A (T/300)^B exp(E/T), with only those factors that were written.
+struct Arrhenius {
+    float A = 0;
+    std::optional<float> B;
+    std::optional<float> E;  ///< K; the activation temperature with its sign changed
+};
+
+enum class RateForm {
+    Simple,          ///< #k
+    PressureLinear,  ///< %1: k (1 + 0.6 P)
+    Saturating,      ///< %2: k0 + k3 [M] / (1 + k3 [M] / k2)
+    TwoChannel,      ///< %3: k1 + P k2 [M]
+    Falloff,         ///< #ko&kinf: between a low-pressure and a high-pressure limit
+};
+
+struct RateExpression {
+    RateForm RTYPE = RateForm::Simple;
+    std::vector<Arrhenius> RINFO;  ///< the form's constants in the order written
+    float broadening = 0.6F;       ///< falloff: the factor F
+    float width = 1;               ///< falloff: the width N of its exponent
+};
+
+struct Product {
+    int species;
+    float STOICH;  ///< coefficient; negative for a product after "-"
+};
+
+/// Whether a reaction takes up OH, and with what.
+enum class OhClass { None, Organic, Inorganic };
+
+struct Reaction {
+    std::string RXNLAB;          ///< label; may be empty
+    std::vector<int> reactants;  ///< without M
+    int thirdBodies = 0;         ///< how often M stands among the reactants
+    std::vector<Product> products;
+    RateExpression rate;
+    int photolysis = kNone;  ///< its entry in `Mechanism::photo`
+    int tie = kNone;         ///< its entry in `Mechanism::ties`
+    OhClass OHTYPE = OhClass::None;
+    int OHPART = kNone;  ///< the species that reacts with OH
+
+    [[nodiscard]] int order() const { return count(reactants) + thirdBodies; }
+
+    /// A reaction of M alone is listed but never runs. One with no reactants at all is a constant source.
+    [[nodiscard]] bool runs() const { return !reactants.empty() || thirdBodies == 0; }
+
+    [[nodiscard]] int reactant(int slot) const { return slot < count(reactants) ? reactants[slot] : kNone; }
+    [[nodiscard]] int product(int slot) const {
+        return slot < count(products) ? products[slot].species : kNone;
+    }
+};
+
+enum class LightKind : char {
+    Absolute = 'L',  ///< the table holds rates
+    Relative = 'R',  ///< the table holds ratios to table L1
+};
+
+/// A reaction whose rate follows a light table.
+struct Photolysis {
+    int PHRXN;         ///< the reaction
+    LightKind PHKIND;  ///< the letter of its table
+    int PHNUM;         ///< the number of its table
+};
+
+enum class TieKind : char {
+    Multiple = 'K',     ///< k = A k(other)
+    Equilibrium = 'E',  ///< k = k(other) / Keq
+};
+
+/// A rate constant that follows from another reaction's.
+struct RateTie {
+    int LREFRX;  ///< the tied reaction
+    TieKind LRKIND;
+    std::string LREFLB;  ///< the other reaction's label; empty if it was given by number
+    int LREFIX = kNone;  ///< the other reaction
+};
+
+struct VocClass {
+    std::string HCNAME;  ///< name
+    float CARBON;        ///< carbon atoms per molecule
+    int IHCSP = kNone;   ///< the species
+};
+
+enum class RateUnits { PpmMinutes, MoleculesSeconds };
+
+struct Mechanism {
+    std::string MECHNM;  ///< the file it came from
+    RateUnits IUNITS = RateUnits::PpmMinutes;
+    bool LCONV = false;  ///< its light tables are per minute though its rates are per second
+
+    std::vector<std::string> SPNAM;  ///< species names in order of first mention, then M
+    std::vector<VocClass> classes;
+    std::vector<Reaction> reactions;
+    std::vector<Photolysis> photo;
+    std::vector<RateTie> ties;
+
+    /// The species that the model knows by name: NO, NO2, O3, CO, OH, OX, N2, O2 and H2O.
+    int INO = kNone, INO2 = kNone, IO3 = kNone, ICO = kNone, IOH = kNone, IOX = kNone, IN2 = kNone,
+        IO2 = kNone, IH2O = kNone;
+    int k1rxn = kNone;  ///< the photolysis of NO2
+
+    [[nodiscard]] int NS() const { return count(SPNAM); }        ///< species, M included
+    [[nodiscard]] int NRXN() const { return count(reactions); }  ///< reactions
+    [[nodiscard]] int NPHOT() const { return count(photo); }     ///< photolysis reactions
+    [[nodiscard]] int NHC() const { return count(classes); }     ///< VOC classes
+
+    /// The index of M, which is also the number of species that are integrated.
+    [[nodiscard]] int thirdBody() const { return NS() - 1; }
+
+    /// Whether the species is so plentiful that chemistry does not change it: H2O, O2, N2 and M.
+    [[nodiscard]] bool isBulk(int species) const;
+
+    /// The species' name; empty for `kNone`.
+    [[nodiscard]] std::string_view nameOf(int species) const;
+
+    /// The species of this name, or `kNone`.
+    [[nodiscard]] int find(std::string_view name) const;
+};
+
+/// The species of this name, which is added if it is new. M is not added and gives `kNone`.
+int SPLOOK(Mechanism& mech, std::string_view name);
+
+/// The species of this name; an input error if there is none.
+int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in);
+
+/// The input error for a name that the mechanism lacks.
+[[noreturn]] void unknownSpecies(std::string_view name, const FreeForm& in);
+
+/// The species' value, or 0 for `kNone`.
+inline float valueOf(const SpeciesVector& values, int species) {
+    return species == kNone ? 0 : values[species];
+}
+
+}  // namespace merox

@@ -1,0 +1,241 @@
+#include "reader/free_form.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "common/fatal.h"
+#include "common/fields.h"
+#include "common/limits.h"
+#include "reader/line_source.h"
+
+namespace merox {
+namespace {
+
+constexpr int kMantissaLength = 25;  ///< characters of a mantissa that are kept
+constexpr int kMantissaField = 20;   ///< characters of a mantissa that count
+constexpr int kImpliedDecimals = 5;  ///< decimals of a mantissa whose point lies beyond those
+constexpr int kIntegerLength = 12;   ///< characters of an integer that count
+constexpr int kStringLength = 80;    ///< characters of a quoted text
+
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+
+bool isAmong(char c, std::string_view set) {
+    return set.find(c) != std::string_view::npos;
+}
+
+/// Takes a number with an optional sign off the front of `text`.
+template <class Number>
+std::optional<Number> takeSigned(std::string_view& text) {
+    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    text.remove_prefix(end - text.data());
+    return value;
+}
+
+double timesPowerOfTen(double value, double exponent) {
+    return value == 0 ? 0 : value * std::pow(10.0, exponent);
+}
+
+/// The value of a mantissa: a signed decimal, optionally followed by a signed power of ten.
+std::optional<double> mantissaValue(std::string_view text) {
+    text = text.substr(0, kMantissaField);
+    const bool hasPoint = isAmong('.', text);
+    auto value = takeSigned<double>(text);
+    if (!value) return std::nullopt;
+
+    double exponent = hasPoint ? 0 : -kImpliedDecimals;
+    if (!text.empty()) {
+        const auto power = takeSigned<long long>(text);
+        if (!power || !(text.empty() || text == ".")) return std::nullopt;
+        exponent += static_cast<double>(*power);
+    }
+    return timesPowerOfTen(*value, exponent);
+}
+
+}  // namespace
+
+void FreeForm::NEXTCH() {
+    std::string awaited;  // the closing marks of the open comments, innermost last
+    for (;;) {
+        if (++POS > count(LINE)) {
+            NEXTLN();
+            continue;
+        }
+        current_ = LINE[POS - 1];
+        if (current_ == '{') {
+            awaited += '}';
+        } else if (current_ == '(') {
+            awaited += ')';
+        } else if (!awaited.empty()) {
+            if (current_ == awaited.back()) awaited.pop_back();
+        } else if (current_ != ' ' && current_ != '\t') {
+            return;
+        }
+    }
+}
+
+bool FreeForm::accept(char c) {
+    if (CH() != c) return false;
+    NEXTCH();
+    return true;
+}
+
+/// Makes the next line that holds commands the current one.
+void FreeForm::NEXTLN() {
+    POS = kLineWidth + 1;  // an error between two lines is marked at the end of the last one read
+    for (;;) {
+        const auto line = readLine(includes_.empty() ? commands_ : includes_.back().stream);
+        if (!line && includes_.empty()) {
+            passEndOfCommands();
+            break;
+        }
+        if (!line) {
+            includes_.pop_back();
+        } else if (!line->empty()) {
+            std::rotate(HIST.begin(), HIST.begin() + 1, HIST.end());
+            HIST.back() = LINE = *line;
+            if (const auto name = includedFile(LINE)) {
+                openInclude(*name);
+            } else if (!LINE.starts_with('!')) {
+                break;
+            }
+        }
+    }
+    POS = 0;
+    ++lineNumber_;
+}
+
+void FreeForm::openInclude(const std::string& name) {
+    if (count(includes_) == kIncludeDepth) INERR(cat("Called a file from a second called file: ", LINE));
+    auto stream = openInput(name);
+    if (!stream) {
+        INERR(cat("ERR opening ", includes_.empty() ? "first " : "second",
+                  " nested file on line: ", padded(kLineWidth, LINE)));
+    }
+    includes_.push_back({name, std::move(*stream)});
+}
+
+/// An END on the last line may lack its terminator, so one is supplied, once.
+void FreeForm::passEndOfCommands() {
+    if (exhausted_ || HIST.back().find("END") == std::string::npos) INERR("EOF read - missing \"END.\" cmd");
+    exhausted_ = true;
+    LINE.assign(1, '.');
+}
+
+bool FreeForm::take(std::string& item) {
+    item += CH();
+    const int column = POS;
+    const long line = lineNumber_;
+    NEXTCH();
+    return lineNumber_ == line && POS == column + 1;
+}
+
+std::string FreeForm::GETWORD() {
+    if (POS == 0) NEXTCH();
+    if (!isLetter(CH())) INERR(cat("Read: \"", CH(), "\". First letter of a word must be \"A\" - \"Z\""));
+    std::string word;
+    while (take(word) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
+    }
+    return word.substr(0, kWordLength);
+}
+
+float FreeForm::GETNUM() {
+    const auto inMantissa = [this] { return isDigit(CH()) || isSign(CH()) || CH() == '.'; };
+    if (!inMantissa()) INERR(cat("Error Reading first chr in a number: ", CH()));
+
+    std::string mantissa;
+    bool adjacent = take(mantissa);
+    while (adjacent && inMantissa()) {
+        if (CH() == '.' && isAmong('.', mantissa)) INERR("Two decimal points read in a number");
+        adjacent = take(mantissa);
+    }
+    if (!isAmong('.', mantissa)) mantissa += '.';
+
+    auto value = mantissaValue(mantissa);
+    if (value && adjacent && isAmong(CH(), "EeDd")) {
+        NEXTCH();
+        const int exponent = GETINT();
+        value = timesPowerOfTen(*value, exponent);
+        mantissa += cat("E", std::to_string(exponent));
+    }
+    if (!value || !std::isfinite(static_cast<float>(*value))) {
+        --POS;
+        INERR(cat("Error Reading a Number, tried to read: ", padded(kMantissaLength, mantissa)));
+    }
+    return static_cast<float>(*value);
+}
+
+int FreeForm::GETINT() {
+    if (!isDigit(CH()) && !isSign(CH())) {
+        ++POS;
+        INERR(cat("Error Reading an Integer, tried to read: ", CH()));
+    }
+    std::string text;
+    while (take(text)) {
+        if (CH() == '.') INERR("Decimal point read in an Integer");
+        if (!isDigit(CH())) break;
+    }
+    std::string_view digits = std::string_view(text).substr(0, kIntegerLength);
+    const auto value = takeSigned<int>(digits);
+    if (!value) INERR(cat("Error Reading an Integer, read: ", inQuotes(A(kIntegerLength, text))));
+    return *value;
+}
+
+std::string FreeForm::GetString() {
+    const std::string firstLine = LINE;
+    const long line = lineNumber_;
+    const int opening = POS;
+    do {
+        NEXTCH();
+        if (lineNumber_ != line || POS > opening + 1 + kStringLength) {
+            INERR("String be < 80 chr, Check for missing end \"");
+        }
+    } while (CH() != '"');
+    const int length = POS - opening - 1;
+    if (length == 0) INERR("Err in GetString: Tried to read zero length string");
+    NEXTCH();
+    return firstLine.substr(opening, length);
+}
+
+std::string FreeForm::textUpTo(std::string_view terminators) {
+    const std::string rest = LINE.substr(POS - 1);
+    const long line = lineNumber_;
+    const int start = POS;
+    do {
+        NEXTCH();
+    } while (!isAmong(CH(), terminators));
+    return lineNumber_ == line ? rest.substr(0, POS - start) : rest;
+}
+
+std::string FreeForm::INCNAM() const {
+    return includes_.empty() ? "" : includes_.back().name;
+}
+
+void FreeForm::INERR(std::string_view message) const {
+    const std::string frame = cat("\n", std::string(67, '*'), "\n\n");
+    const std::string& newest = HIST[2];
+    const int column = std::max(std::min(POS, count(newest)), 1);
+
+    std::string report = cat("\n An Error occured while reading an input file.\n",
+                             " The Error occurred in the follow text:\n", frame);
+    report += cat(" ", HIST[0], "\n ", HIST[1], "\n ", padded(column, newest), "<--\n");
+    if (column < count(newest)) report += cat(X(column), newest.substr(column), "\n");
+    report += cat(frame, "\n MESSAGE: ", message);
+    throw FatalEnd({report, "Error in Input File - Press Enter to Exit", "Bad exit in FreeForm"});
+}
+
+}  // namespace merox

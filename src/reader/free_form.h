@@ -1,0 +1,79 @@
+// The reader under every parser of the command language.
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merox {
+
+constexpr int kWordLength = 12;  ///< characters of a word that are kept
+
+/// Turns a command file into significant characters, words and numbers.
+///
+/// Blanks, TABs, line ends, comment lines ("!"), include lines ("@") and comments in braces or parentheses
+/// are hidden from the parsers. `CH` is one character of look-ahead: an item is read starting at `CH`, and
+/// afterwards `CH` is the first significant character behind it.
+class FreeForm {
+public:
+    /// Reads from `commands`, which must outlive the reader. `NEXTCH` fetches the first character.
+    explicit FreeForm(std::istream& commands) : commands_(commands) {}
+
+    /// The current significant character.
+    [[nodiscard]] char CH() const { return current_; }
+
+    /// Advances to the next significant character.
+    void NEXTCH();
+
+    /// Advances if `CH` is `c`, and tells whether it was.
+    bool accept(char c);
+
+    /// Reads a word: a letter, then letters, digits, ":" and "_".
+    std::string GETWORD();
+
+    /// Reads a real number: 5, -.5, 1.0E-3, 1.0D-3, or 1.0-3 without the letter.
+    float GETNUM();
+
+    /// Reads an integer.
+    int GETINT();
+
+    /// Reads a text between double quotes.
+    std::string GetString();
+
+    /// Reads up to one of the `terminators` and returns the text as written, or the rest of its first line
+    /// if the terminator stands on a later one.
+    std::string textUpTo(std::string_view terminators);
+
+    /// The include file being read; empty while the command file itself is.
+    [[nodiscard]] std::string INCNAM() const;
+
+    /// Ends the run with the message and the last lines read, marked at the current column.
+    [[noreturn]] void INERR(std::string_view message) const;
+
+private:
+    struct Include {
+        std::string name;
+        std::ifstream stream;
+    };
+
+    void NEXTLN();
+    void openInclude(const std::string& name);
+    void passEndOfCommands();
+
+    /// Appends `CH` to `item` and advances; tells whether the new character directly follows it.
+    bool take(std::string& item);
+
+    std::istream& commands_;
+    std::vector<Include> includes_;  ///< the open include files, outermost first
+    bool exhausted_ = false;         ///< the command file has ended
+
+    std::string LINE;                 ///< the current line
+    int POS = 0;                      ///< the column of `CH` in `LINE`, from 1
+    char current_ = ' ';              ///< `CH`
+    long lineNumber_ = 0;             ///< counts the lines that have been current
+    std::array<std::string, 3> HIST;  ///< the last lines that were not blank, oldest first
+};
+
+}  // namespace merox

@@ -1,0 +1,104 @@
+#include "reader/items.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/fields.h"
+
+namespace merox {
+
+std::string shown(std::string_view word) {
+    return padded(kWordLength, word);
+}
+
+bool matches(std::string_view word, std::string_view keyword, int compared) {
+    return word.substr(0, compared) == keyword.substr(0, compared);
+}
+
+bool dispatch(std::string_view word, std::initializer_list<Keyword> keywords) {
+    const auto* found = std::find_if(keywords.begin(), keywords.end(), [&](const Keyword& keyword) {
+        return matches(word, keyword.word, keyword.compared);
+    });
+    if (found == keywords.end()) return false;
+    found->action();
+    return true;
+}
+
+void dispatch(const FreeForm& in, std::string_view word, std::string_view complaint,
+              std::initializer_list<Keyword> keywords) {
+    if (!dispatch(word, keywords)) in.INERR(cat(complaint, shown(word)));
+}
+
+float nextNumber(FreeForm& in) {
+    in.NEXTCH();
+    return in.GETNUM();
+}
+
+std::string nextWord(FreeForm& in) {
+    in.NEXTCH();
+    return in.GETWORD();
+}
+
+void require(const FreeForm& in, char expected, std::string_view message) {
+    if (in.CH() != expected) in.INERR(message);
+}
+
+int wholeNumber(const FreeForm& in, float value) {
+    constexpr float kIntegerRange = 0x1p31F;
+    if (std::abs(value) >= kIntegerRange) in.INERR(cat("Number too large for an integer:", PE(11, 3, value)));
+    return static_cast<int>(value);
+}
+
+template <class Number>
+Number within(const FreeForm& in, std::string_view item, Number value, int lowest, int highest) {
+    if (value < static_cast<Number>(lowest) || value > static_cast<Number>(highest)) {
+        in.INERR(cat(item, " must be from ", std::to_string(lowest), " to ", std::to_string(highest)));
+    }
+    return value;
+}
+
+template int within(const FreeForm&, std::string_view, int, int, int);
+template float within(const FreeForm&, std::string_view, float, int, int);
+
+float positive(const FreeForm& in, std::string_view item, float value) {
+    if (value <= 0) in.INERR(cat(item, " must be greater than 0"));
+    return value;
+}
+
+void skipToEntries(FreeForm& in) {
+    in.NEXTCH();
+    in.NEXTCH();
+}
+
+void readCountedList(FreeForm& in, int entries, const ListComplaints& complaints,
+                     const std::function<void()>& readEntry) {
+    for (int left = entries - 1; left >= 0; --left) {
+        readEntry();
+        if (in.CH() != ',' && in.CH() != ';') in.INERR(cat(complaints.badSeparator, in.CH()));
+        if (left > 0 && !in.accept(',')) in.INERR(complaints.endsEarly);
+    }
+}
+
+void readEntries(FreeForm& in, const std::function<void()>& readEntry) {
+    do {
+        in.NEXTCH();
+        readEntry();
+    } while (in.CH() != ';');
+}
+
+void readOptionalEntries(FreeForm& in, const std::function<void()>& readEntry) {
+    in.NEXTCH();
+    if (in.CH() == ';') return;
+    readEntry();
+    if (in.CH() != ';') readEntries(in, readEntry);
+}
+
+void readItems(FreeForm& in, const std::function<void()>& readItem) {
+    in.NEXTCH();
+    do {
+        readItem();
+        in.NEXTCH();
+    } while (in.CH() != '<');
+}
+
+}  // namespace merox

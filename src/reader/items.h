@@ -1,0 +1,80 @@
+// The patterns that the options of the command language share.
+//
+// The language does not check its separators: after every word or number exactly one character is stepped
+// over, whatever it is.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "reader/free_form.h"
+
+namespace merox {
+
+/// A word as error messages show it: filled up with blanks.
+std::string shown(std::string_view word);
+
+/// Whether the two words agree in their first `compared` characters.
+bool matches(std::string_view word, std::string_view keyword, int compared);
+
+/// As the number of characters compared: the word must be the keyword and no more.
+constexpr int kWholeWord = kWordLength;
+
+struct Keyword {
+    std::string_view word;
+    int compared;  ///< how many leading characters must agree
+    std::function<void()> action;
+};
+
+/// Runs the action of the first keyword that `word` matches, and tells whether there was one.
+[[nodiscard]] bool dispatch(std::string_view word, std::initializer_list<Keyword> keywords);
+
+/// As `dispatch`; a word that matches nothing is an input error, shown after `complaint`.
+void dispatch(const FreeForm& in, std::string_view word, std::string_view complaint,
+              std::initializer_list<Keyword> keywords);
+
+/// Steps over the separator and reads a number.
+float nextNumber(FreeForm& in);
+
+/// Steps over the separator and reads a word.
+std::string nextWord(FreeForm& in);
+
+/// An input error with this message unless `CH` is `expected`.
+void require(const FreeForm& in, char expected, std::string_view message);
+
+/// The integer part of `value`, which must fit an integer.
+int wholeNumber(const FreeForm& in, float value);
+
+/// `value`; an input error that names the item and its range unless it lies from `lowest` to `highest`.
+template <class Number>
+Number within(const FreeForm& in, std::string_view item, Number value, int lowest, int highest);
+
+/// `value`; an input error that names the item unless it is above 0.
+float positive(const FreeForm& in, std::string_view item, float value);
+
+/// Steps over the "]=" between a list's count and its entries.
+void skipToEntries(FreeForm& in);
+
+/// What is wrong with a counted list.
+struct ListComplaints {
+    std::string_view endsEarly;     ///< a ";" before the last entry
+    std::string_view badSeparator;  ///< neither "," nor ";" after an entry; the character is appended
+};
+
+/// Reads `entries` entries separated by commas, and stays on the "," or ";" behind the last.
+void readCountedList(FreeForm& in, int entries, const ListComplaints& complaints,
+                     const std::function<void()>& readEntry);
+
+/// Reads entries, stepping over the separator before each, until one is followed by ";".
+void readEntries(FreeForm& in, const std::function<void()>& readEntry);
+
+/// As `readEntries`, but a ";" right after the first separator is an empty list.
+void readOptionalEntries(FreeForm& in, const std::function<void()>& readEntry);
+
+/// Reads the items of an option: steps over the separator, then reads an item and steps over its terminator
+/// until "<" follows.
+void readItems(FreeForm& in, const std::function<void()>& readItem);
+
+}  // namespace merox

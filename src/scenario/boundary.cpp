@@ -1,0 +1,217 @@
+#include "scenario/boundary.h"
+
+#include <algorithm>
+
+#include "common/fatal.h"
+#include "reader/items.h"
+
+namespace merox {
+namespace {
+
+constexpr int kConstantHours = 25;  ///< how long CDEP lasts
+
+/// The report of a list whose name is shown in twelve columns.
+void checkRoom(int entries, std::string_view list, int size, std::string_view limitName) {
+    checkLimit(entries + 1, {A(12, list), size, limitName, Limit::Layout::TwoLines});
+}
+
+auto findShare(std::vector<VocShare>& shares, std::string_view name) {
+    return std::find_if(shares.begin(), shares.end(),
+                        [&](const VocShare& each) { return each.HCNAME == name; });
+}
+
+/// Only the first complaint that applies is made.
+void checkTotals(const VocShare& total, const Report& out) {
+    constexpr float kLow = 0.99F;
+    constexpr float kHigh = 1.01F;
+    const auto warnOfDeficit = [&](std::string_view air) {
+        out.listing.line(" WARNING!  Reactivity fractions for ", air, " total to less than 1.00.\n", X(5),
+                         "This program will partition the missing mass into nonreactive VOC");
+    };
+    if (total.FRINIT < kLow) {
+        warnOfDeficit("INITIAL");
+    } else if (total.FRINIT > kHigh) {
+        out.console.list(" Warning - INITIAL reactivities total: ", total.FRINIT);
+        out.listing.list("Warning - Initial REAC total is: ", total.FRINIT);
+    } else if (total.FRALOF < kLow) {
+        warnOfDeficit(" ALOFT ");
+    } else if (total.FRALOF > kHigh) {
+        STOP(" ERROR - ALOFT reactivities total over 1.00");
+    } else if (total.FRSURF < kLow) {
+        warnOfDeficit("SURFACE");
+    } else if (total.FRSURF > kHigh) {
+        STOP(" ERROR - SURFACE reactivities total over 1.00");
+    }
+}
+
+void readShares(FreeForm& in, Boundary& boundary, VocShare& total, const Report& out) {
+    readEntries(in, [&] {
+        const std::string name = in.GETWORD();
+        const auto share = findShare(boundary.shares, name);
+        if (share == boundary.shares.end())
+            in.INERR(cat("This species is not defined as VOC: ", shown(name)));
+        for (float VocShare::*kind : {&VocShare::FRINIT, &VocShare::FRALOF, &VocShare::FRSURF}) {
+            (*share).*kind = nextNumber(in);
+            total.*kind += (*share).*kind;
+        }
+    });
+    checkTotals(total, out);
+    boundary.orphans.clear();
+    boundary.HAVREAC = true;
+}
+
+float readNo2Share(FreeForm& in, std::string_view item) {
+    const float share = nextNumber(in);
+    require(in, ';', cat("Missing ; after ", item, " in BOUN"));
+    return share;
+}
+
+/// Pairs of height and ozone, set apart by blanks and ended by a comma. The first height has been read.
+std::vector<OzoneLevel> readProfile(FreeForm& in, float firstHeight) {
+    constexpr float kImplausibleOzone = 0.5F;  // ppm
+    std::vector<OzoneLevel> profile{{firstHeight, nextNumber(in)}};
+    if (profile.front().O3AL > kImplausibleOzone) in.INERR("O3 aloft too large, format is Ht, O3value");
+    while (in.CH() != ',') {
+        if (count(profile) == MaxLevel) STOP("Must increase MaxLevel in comm1.");
+        const float height = in.GETNUM();
+        profile.push_back({height, nextNumber(in)});
+    }
+    return profile;
+}
+
+void readTransported(FreeForm& in, TransportedAir& air) {
+    const std::string key = in.GETWORD();
+    const float value = nextNumber(in);
+    const auto into = [value](float& amount) { return [value, &amount] { amount = value; }; };
+    dispatch(in, key, "Bad command in BOUN/TRAN option: ",
+             {
+                 {"O3SURFACE", 4, into(air.O3SURF)},
+                 {"O3ALOFT", 4, [&] { air.profile = readProfile(in, value); }},
+                 {"VOCSURFACE", 4, into(air.VOCSRF)},
+                 {"HCSURFACE", 4, into(air.VOCSRF)},
+                 {"VOCALOFT", 4, into(air.VOCALF)},
+                 {"HCALOFT", 4, into(air.VOCALF)},
+                 {"NOXSURFACE", 4, into(air.NOXSRF)},
+                 {"NOXALOFT", 4, into(air.NOXALF)},
+                 {"COSURFACE", 4, into(air.COSURF)},
+                 {"COALOFT", 4, into(air.COALOF)},
+             });
+}
+
+void readAloft(FreeForm& in, const Mechanism& mech, std::vector<NamedAmount>& aloft) {
+    readOptionalEntries(in, [&] {
+        checkRoom(count(aloft), "ALOF names ", maxaloft, "maxaloft");
+        const std::string name = in.GETWORD();
+        SPFIND(mech, name, in);
+        aloft.push_back({name, nextNumber(in)});
+    });
+}
+
+std::vector<NamedAmount> readInitial(FreeForm& in) {
+    std::vector<NamedAmount> initial;
+    readOptionalEntries(in, [&] {
+        checkRoom(count(initial), "INIT names ", maxinit, "maxinit");
+        const std::string name = in.GETWORD();
+        if (name == "H2O") STOP(" ERR:  Cannot INIT H2O - Use either BACK or MET");
+        if (name == kNox || name == kVoc || name == "O3" || name == kCo) {
+            STOP(cat(" ERR:  Cannot INIT ", name == kNox ? "NOx" : name, " - Use BOUN/TRAN"));
+        }
+        initial.push_back({name, nextNumber(in)});
+    });
+    return initial;
+}
+
+/// Reads deposition entries up to the ";". `readVelocities` gives one entry's velocities in cm/s.
+void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
+                   const std::function<std::vector<float>()>& readVelocities) {
+    do {
+        checkRoom(count(boundary.deposition), "DEPO + CDEP", maxdeposspecie, "maxdeposspecie");
+        const std::string name = in.GETWORD();
+        if (name != kVoc) SPFIND(mech, name, in);
+        in.NEXTCH();
+
+        std::vector<float> DEPV = readVelocities();
+        for (float& velocity : DEPV) velocity *= kMetresPerHour;
+        DEPV.resize(maxhours);
+        boundary.deposition.push_back({name, DEPV, HRFIT(std::span(DEPV).first(boundary.NDEPHR))});
+    } while (in.accept(',') || in.CH() != ';');
+}
+
+void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
+    boundary.NDEPHR = hourCount(in, "DEPO", nextNumber(in),
+                                {" DEPO hours ", maxhours, "maxhours", Limit::Layout::TwoLines});
+    skipToEntries(in);
+    readDeposited(in, mech, boundary, [&] {
+        std::vector<float> velocities{in.GETNUM()};
+        while (count(velocities) < boundary.NDEPHR) {
+            if (in.CH() == ';') in.INERR("Need \";\" before last hour in DEPO");
+            in.accept(',');
+            velocities.push_back(in.GETNUM());
+        }
+        return velocities;
+    });
+}
+
+void readConstantDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
+    boundary.NDEPHR = kConstantHours;
+    in.NEXTCH();
+    readDeposited(in, mech, boundary, [&] { return std::vector<float>(maxhours, in.GETNUM()); });
+}
+
+}  // namespace
+
+float TransportedAir::OZALOFT(float height) const {
+    const OzoneLevel& top = profile.back();
+    if (count(profile) == 1) return top.HTAL < height ? top.O3AL : 0;
+
+    for (int k = 0; k + 1 < count(profile); ++k) {
+        const OzoneLevel& below = profile[k];
+        const OzoneLevel& above = profile[k + 1];
+        if (below.HTAL <= height && height < above.HTAL) {
+            const float w = (height - below.HTAL) / (above.HTAL - below.HTAL);
+            return below.O3AL * (1 - w) + above.O3AL * w;
+        }
+    }
+    if (height >= top.HTAL) return top.O3AL;
+    STOP(cat(freeFormat(" Current Height = ", height), "\n",
+             freeFormat(" Verify that O3 profile covers range of mixed height."), "\n",
+             "Error setting OZALOFT in Diffun."));
+}
+
+void TransportedAir::raiseToBackground() {
+    for (float* amount : {&O3SURF, &VOCSRF, &NOXSRF, &COSURF}) *amount = std::max(*amount, 0.0F);
+}
+
+void Boundary::adopt(const Mechanism& mech) {
+    orphans.insert(orphans.end(), shares.begin(), shares.end());
+    std::erase_if(orphans, [](const VocShare& s) { return s.FRINIT == 0 && s.FRALOF == 0 && s.FRSURF == 0; });
+    shares.clear();
+    for (const VocClass& voc : mech.classes) {
+        shares.push_back({voc.HCNAME});
+        if (const auto known = findShare(orphans, voc.HCNAME); known != orphans.end()) {
+            shares.back() = *known;
+            orphans.erase(known);
+        }
+    }
+}
+
+void Bndry(FreeForm& in, const Mechanism& mech, Boundary& boundary, const Report& out) {
+    VocShare total;  // of all REAC items of this command
+    const auto constantDeposition = [&] { readConstantDeposition(in, mech, boundary); };
+    readItems(in, [&] {
+        dispatch(in, in.GETWORD(), "Bad command in BOUNDARY, word was: ",
+                 {
+                     {"REACTIVITY", 4, [&] { readShares(in, boundary, total, out); }},
+                     {"IFRAC", 3, [&] { boundary.IFRAC = readNo2Share(in, "IFRAC"); }},
+                     {"EFRAC", 3, [&] { boundary.EFRAC = readNo2Share(in, "EFRAC"); }},
+                     {"TRANSPORT", 4, [&] { readEntries(in, [&] { readTransported(in, boundary.air); }); }},
+                     {"ALOFT", 4, [&] { readAloft(in, mech, boundary.aloft); }},
+                     {"INITIAL", 4, [&] { boundary.initial = readInitial(in); }},
+                     {"DEPOSITION", 3, [&] { readHourlyDeposition(in, mech, boundary); }},
+                     {"CDEP", 3, constantDeposition},
+                     {"CONSTANT", 3, constantDeposition},
+                 });
+    });
+}
+
+}  // namespace merox

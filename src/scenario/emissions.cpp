@@ -1,0 +1,132 @@
+#include "scenario/emissions.h"
+
+#include <algorithm>
+
+#include "common/fatal.h"
+#include "common/physics.h"
+#include "reader/items.h"
+#include "scenario/boundary.h"
+
+namespace merox {
+namespace {
+
+constexpr int kGroupNameLength = 4;
+
+/// The molecular weight of the three standard groups (for VOC, per carbon atom); 0 for any other.
+float standardWeight(std::string_view name) {
+    if (name == kVoc) return 14.5F;
+    if (name == kNox) return 46;
+    if (name == kCo) return 28;
+    return 0;
+}
+
+const Biogenic* findBiogenic(const std::vector<Biogenic>& biog, std::string_view name) {
+    const auto found =
+        std::find_if(biog.rbegin(), biog.rend(), [&](const Biogenic& each) { return each.BNAME == name; });
+    return found == biog.rend() ? nullptr : &*found;
+}
+
+Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
+    const std::string name = in.GETWORD();
+    if (mech.find(name) != kNone) in.INERR(cat("Biogenic species: ", shown(name), " is already in Mec"));
+
+    Biogenic mixture{name.substr(0, kGroupNameLength), {}};
+    while (!in.accept(';') && !in.accept(',')) {
+        checkLimit(count(mixture.parts) + 1, {"BIOGENIC  parts", maxbioparts, "maxbioparts"});
+        const float weight = nextNumber(in);
+        require(in, '*', "Missing \"*\" after coeff in BIOG");
+        mixture.parts.push_back({SPFIND(mech, nextWord(in), in), weight});
+    }
+    return mixture;
+}
+
+/// Reads what the MASS form has between a group's name and its hourly values.
+void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
+    if (in.CH() == '[') {
+        const float weight = nextNumber(in);
+        if (weight < 0) in.INERR(cat("MASS molecular weight of ", group.GRPNAM, " must not be negative"));
+        if (weight > 0) group.EMMW = weight;
+        in.NEXTCH();
+    }
+    in.NEXTCH();
+    if (group.EMMW == 0)
+        in.INERR(cat("Molecular Weight missing for: ", padded(kGroupNameLength, group.GRPNAM)));
+    group.GRPC0 = positive(in, cat("MASS initial concentration of ", group.GRPNAM), in.GETNUM());
+    require(in, ',', "Missing \",\" after concentration");
+}
+
+EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) {
+    EmissionGroup group;
+    group.GRPNAM = in.GETWORD().substr(0, kGroupNameLength);
+    group.EMMW = standardWeight(group.GRPNAM);
+    if (form == EmissionForm::Masses) {
+        readWeightAndConcentration(in, group);
+    } else if (group.EMMW == 0) {
+        in.INERR("Only VOC, NOx & CO are allowed in EMIS option");
+    }
+    in.NEXTCH();
+
+    const float unit = form == EmissionForm::Masses ? group.initialMass(HREF) : 1;
+    for (int hour = 0; hour < hours; ++hour) {
+        group.EMHR.push_back(in.GETNUM() / unit);
+        if (!in.accept(',') && !in.accept(';')) in.INERR("Illegal character or delimiter in emissions");
+    }
+    group.EMCOEF = HRFIT(group.EMHR);
+    return group;
+}
+
+}  // namespace
+
+std::vector<Biogenic> BIOGOPT(FreeForm& in, const Mechanism& mech, TextFile& listing) {
+    std::vector<Biogenic> biog;
+    in.NEXTCH();
+    while (in.CH() != '<') {
+        checkLimit(count(biog) + 1, {"BIOGENIC groups", maxbiogenic, "maxbiogenic"});
+        biog.push_back(readBiogenic(in, mech));
+    }
+
+    listing.list(" User Defined the Following Biogenic Species:");
+    for (const Biogenic& mixture : biog) {
+        listing.line(" ", padded(kGroupNameLength, mixture.BNAME), " = ",
+                     repeated(count(mixture.parts), [&](int p) {
+                         const Product& part = mixture.parts[p];
+                         return cat(F(5, 2, part.STOICH), "*", padded(4, mech.SPNAM[part.species]), " + ");
+                     }));
+    }
+    return biog;
+}
+
+float EmissionGroup::initialMass(float height) const {
+    return EMMW * height * GRPC0 / kMolarVolume;
+}
+
+int Emissions::find(std::string_view name) const {
+    for (int g = count(groups) - 1; g >= 0; --g) {
+        if (groups[g].GRPNAM == name) return g;
+    }
+    return kNone;
+}
+
+Emissions EMISOPT(FreeForm& in, EmissionForm form, float HREF, const std::vector<Biogenic>& biog) {
+    const int hours = wholeNumber(in, nextNumber(in) + 0.1F);
+    if (hours > maxhours) STOP(" ERROR: To many emissions hours requested.");
+    Emissions emis{form, within(in, "Emissions hour count", hours, 1, maxhours), {}};
+    skipToEntries(in);
+    do {
+        checkLimit(count(emis.groups) + 1, {"EMISSION groups", maxemiss, "maxemiss"});
+        EmissionGroup& group = emis.groups.emplace_back(readGroup(in, form, hours, HREF));
+        group.GRPBIO = findBiogenic(biog, group.GRPNAM) != nullptr;
+    } while (in.CH() != '<');
+    return emis;
+}
+
+GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, const Mechanism& mech,
+                 const FreeForm& in) {
+    if (group.GRPNAM == kVoc) return {GroupCode::Kind::Voc, {}};
+    if (group.GRPNAM == kNox) return {GroupCode::Kind::Nox, {}};
+    const Biogenic* mixture = group.GRPBIO ? findBiogenic(biog, group.GRPNAM) : nullptr;
+    if (mixture != nullptr) return {GroupCode::Kind::Species, mixture->parts};
+    return {GroupCode::Kind::Species, {{SPFIND(mech, group.GRPNAM, in), 1}}};
+}
+
+}  // namespace merox

@@ -1,0 +1,70 @@
+// The commands EMIS, MASS and BIOG: what enters the column from the ground.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/output.h"
+#include "mech/mechanism.h"
+#include "scenario/hourly_curves.h"
+
+namespace merox {
+
+/// A lumped biogenic species: a weighted mixture of species of the mechanism.
+struct Biogenic {
+    std::string BNAME;           ///< the first four characters of its name
+    std::vector<Product> parts;  ///< each species with its weight
+};
+
+/// BIOG=TERP=0.6*OLI+0.4*OLT; <
+std::vector<Biogenic> BIOGOPT(FreeForm& in, const Mechanism& mech, TextFile& listing);
+
+enum class EmissionForm {
+    Fractions,  ///< EMIS: fractions of the initial concentration per hour
+    Masses,     ///< MASS: kg/km2 per hour
+};
+
+struct EmissionGroup {
+    std::string GRPNAM;       ///< the first four characters of its name
+    bool GRPBIO = false;      ///< a biogenic species of this name was known when the group was read
+    float EMMW = 0;           ///< molecular weight, g/mol
+    float GRPC0 = 0;          ///< initial concentration, ppm
+    std::vector<float> EMHR;  ///< each hour's emission as a fraction of the initial concentration
+    HourlyCurve EMCOEF;       ///< the same as a curve
+
+    /// The mass in kg/km2 that doubles the initial concentration in a layer `height` metres deep.
+    [[nodiscard]] float initialMass(float height) const;
+};
+
+struct Emissions {
+    EmissionForm EMODE = EmissionForm::Fractions;
+    int NEMHR = 0;  ///< the hours for which they last
+    std::vector<EmissionGroup> groups;
+
+    [[nodiscard]] bool HAVEMIS() const { return !groups.empty(); }
+
+    /// The last group of this name, or `kNone`.
+    [[nodiscard]] int find(std::string_view name) const;
+};
+
+/// EMIS[n]=VOC,fractions; NOX,fractions; CO,fractions; <
+/// MASS[n]=name[weight],initial ppm,masses; ... <
+///
+/// Masses become fractions for a layer `HREF` metres deep.
+Emissions EMISOPT(FreeForm& in, EmissionForm form, float HREF, const std::vector<Biogenic>& biog);
+
+/// What a group's name stands for in the current mechanism.
+struct GroupCode {
+    enum class Kind { Voc, Nox, Species };
+
+    Kind kind;
+    std::vector<Product>
+        parts;  ///< for `Species`: one species of weight 1, or the parts of a biogenic mixture
+};
+
+/// A name that stands for nothing is an input error.
+GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, const Mechanism& mech,
+                 const FreeForm& in);
+
+}  // namespace merox

@@ -1,0 +1,144 @@
+#include "scenario/light.h"
+
+#include <algorithm>
+
+#include "common/physics.h"
+#include "reader/items.h"
+#include "scenario/hourly_curves.h"
+
+namespace merox {
+namespace {
+
+using HourlyValues = std::array<float, NHOUR>;
+
+LightTable readTableValues(FreeForm& in, const LightTable& scale, float divisor) {
+    LightTable table{};
+    for (int angle = 0; angle < count(table); ++angle) {
+        table[angle] = in.GETNUM() * scale[angle] / divisor;
+        in.accept(',');
+    }
+    require(in, ';', "Missing \";\" in photo rates");
+    return table;
+}
+
+/// Reads one table and gives it to the reactions that name it.
+void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L1,
+               std::vector<std::optional<LightTable>>& found, TextFile& console) {
+    if (in.CH() != 'L' && in.CH() != 'R')
+        in.INERR(cat(R"(Expected "L" or "R" in ZENI option, Read:)", in.CH()));
+    const auto kind = static_cast<LightKind>(in.CH());
+    const int number = wholeNumber(in, nextNumber(in));
+
+    LightTable scale{};
+    scale.fill(1);
+    if (kind == LightKind::Relative) {
+        if (!L1) {
+            console.list("In ZENI the L1 table must precede R tables");
+            in.INERR(" ERROR in ZENI - Light tables in wrong order");
+        }
+        scale = *L1;
+    }
+    in.NEXTCH();
+    const bool toSeconds = mech.LCONV && kind == LightKind::Absolute;
+    const LightTable table = readTableValues(in, scale, toSeconds ? kSecondsPerMinute : 1);
+
+    if (kind == LightKind::Absolute && number == 1) L1 = table;
+    for (int j = 0; j < mech.NPHOT(); ++j) {
+        if (mech.photo[j].PHKIND == kind && mech.photo[j].PHNUM == number) found[j] = table;
+    }
+}
+
+/// The minute since midnight at which hour `hour` of the run begins. Later hours fall on the same date.
+int minuteOfHour(const Site& site, int hour) {
+    const int minute = site.startMinute() + hour * kMinutesPerHour;
+    return minute > kMinutesPerDay ? minute - kMinutesPerDay : minute;
+}
+
+/// The minute after which the sun first sinks, within an hour either side of the highest hourly sun.
+int solarNoon(const Site& site, const HourlyValues& ZENHR) {
+    const auto highest = static_cast<int>(std::min_element(ZENHR.begin(), ZENHR.end()) - ZENHR.begin());
+    const int around = minuteOfHour(site, highest);
+    const auto zenith = [&](int minute) { return SUNPOS(site, clockOf(minute)).zenithAngle(); };
+
+    int minute = around - kMinutesPerHour;
+    while (minute < around + kMinutesPerHour && zenith(minute + 1) <= zenith(minute)) ++minute;
+    return clockOf((minute + kMinutesPerDay) % kMinutesPerDay);
+}
+
+HourlyValues hourlyRates(const LightTable& table, const HourlyValues& ZENHR) {
+    const std::vector<Cubic> byAngle = CSPFIT(ZENGRD, table);
+    HourlyValues rates{};
+    for (int hour = 0; hour < NHOUR; ++hour) {
+        if (ZENHR[hour] <= 90) rates[hour] = std::max(CSPVAL(ZENGRD, byAngle, ZENHR[hour]).value, 0.0F);
+    }
+    return rates;
+}
+
+/// The spline from the start through the first hour after the last lit one; 0 from there on.
+std::vector<Cubic> fitInTime(const HourlyValues& rates) {
+    int segments = NHOUR - 1;
+    while (segments > 1 && rates[segments - 1] == 0) --segments;
+
+    std::vector<float> minutes;
+    for (int hour = 0; hour <= segments; ++hour)
+        minutes.push_back(static_cast<float>(hour * kMinutesPerHour));
+    std::vector<Cubic> spline = CSPFIT(minutes, std::span(rates).first(minutes.size()));
+    spline.resize(NHOUR - 1);
+    return spline;
+}
+
+}  // namespace
+
+void readLightTables(FreeForm& in, const Mechanism& mech, LightTables& tables, TextFile& console) {
+    std::vector<std::optional<LightTable>> FOUND(mech.NPHOT());
+    readItems(in, [&] { readTable(in, mech, tables.L1, FOUND, console); });
+
+    tables.PHTAB.clear();
+    for (int j = 0; j < mech.NPHOT(); ++j) {
+        const Photolysis& light = mech.photo[j];
+        if (const auto& table = FOUND[j]) {
+            tables.PHTAB.push_back(*table);
+            continue;
+        }
+        console.line(" Zenith angle file does not have photo-rate label: ", static_cast<char>(light.PHKIND),
+                     I(3, light.PHNUM), " for Rxn ", I(3, light.PHRXN + 1));
+    }
+    if (count(tables.PHTAB) < mech.NPHOT()) in.INERR("Error in Zenith angle input file.");
+}
+
+LightVector HourlyLight::ratesAt(float t) const {
+    const float hours = t / kMinutesPerHour;
+    const int hour = std::min(static_cast<int>(hours), count(PHCOEF) - 1);
+    const float f = hours - static_cast<float>(hour);
+    LightVector rates{};
+    for (int j = 0; j < count(PHCOEF[hour]); ++j) rates[j] = std::max(PHCOEF[hour][j].at(f), 0.0F);
+    return rates;
+}
+
+float HourlyLight::zenithAt(float t) const {
+    const float hours = t / kMinutesPerHour;
+    const int hour = static_cast<int>(hours);
+    const float f = hours - static_cast<float>(hour);
+    if (hour + 2 < NHOUR) return betweenHours(ZENHR, hour, f);
+    const float before = ZENHR[hour % NHOUR];
+    return before + (ZENHR[(hour + 1) % NHOUR] - before) * f;
+}
+
+HourlyLight PHOTHR(const Site& site, const std::vector<LightTable>& PHTAB) {
+    HourlyLight light;
+    for (int hour = 0; hour < NHOUR; ++hour) {
+        light.ZENHR[hour] = SUNPOS(site, clockOf(minuteOfHour(site, hour))).zenithAngle();
+    }
+    light.TNOON = solarNoon(site, light.ZENHR);
+
+    for (int j = 0; j < count(PHTAB); ++j) {
+        const HourlyValues rates = hourlyRates(PHTAB[j], light.ZENHR);
+        light.PHRATE[j] = rates.front();
+        const bool litOverhead = PHTAB[j].front() > 0;  // a table that is not, is dark all day
+        const std::vector<Cubic> spline = fitInTime(litOverhead ? rates : HourlyValues{});
+        for (int hour = 0; hour < count(spline); ++hour) light.PHCOEF[hour].push_back(spline[hour]);
+    }
+    return light;
+}
+
+}  // namespace merox

@@ -1,0 +1,53 @@
+#include "scenario/site.h"
+
+#include "common/limits.h"
+#include "reader/items.h"
+
+namespace merox {
+namespace {
+
+constexpr int kCityLength = 24;
+
+std::string readCity(FreeForm& in) {
+    std::string city = in.textUpTo(";");
+    if (count(city) > kCityLength) in.INERR("City can be upto 24 chr, Check for missing \";\"");
+    return city;
+}
+
+int readClock(FreeForm& in, std::string_view item, int latest) {
+    const float clock = nextNumber(in);
+    return static_cast<int>(within(in, item, clock, 0, latest) + 0.01F);
+}
+
+}  // namespace
+
+void readPlace(FreeForm& in, Site& site) {
+    const auto whole = [&] { return wholeNumber(in, in.GETNUM()); };
+    readItems(in, [&] {
+        const std::string key = in.GETWORD();
+        in.NEXTCH();
+        const bool known = dispatch(
+            key, {
+                     {"CITY", 4, [&] { site.CITY = readCity(in); }},
+                     {"LAT", 3, [&] { site.LAT = within(in, "PLAC latitude LAT", in.GETNUM(), -90, 90); }},
+                     {"LON", 3, [&] { site.LON = within(in, "PLAC longitude LON", in.GETNUM(), -360, 360); }},
+                     {"TZ", 2, [&] { site.TZ = within(in, "PLAC time zone TZ", in.GETNUM(), -24, 24); }},
+                     {"YEAR", 1, [&] { site.IYEAR = whole(); }},
+                     {"MONTH", 1, [&] { site.IMONTH = within(in, "PLAC month", whole(), 1, 12); }},
+                     {"DAY", 1, [&] { site.IDAY = within(in, "PLAC day", whole(), 1, 31); }},
+                 });
+        if (!known) in.INERR("Error reading a name in Place option");
+    });
+}
+
+void readTimes(FreeForm& in, Site& site) {
+    site.ISTART = readClock(in, "TIME start time", kClockDay);
+    site.IEND = readClock(in, "TIME end time", kLatestClock) + kClockHour;
+    if (in.CH() != ';' && in.CH() != '<') in.INERR(" Err reading START and END times in TIME option");
+
+    const int length = minutesOf(site.endClock()) - site.startMinute();
+    site.TEND = within(in, "TIME run length in minutes", length > 0 ? length : length + kMinutesPerDay, 1,
+                       kMinutesPerDay);
+}
+
+}  // namespace merox

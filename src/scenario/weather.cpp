@@ -1,0 +1,166 @@
+#include "scenario/weather.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/limits.h"
+#include "common/physics.h"
+#include "reader/items.h"
+
+namespace merox {
+namespace {
+
+/// Which of the things that humidity depends on this MET command has given so far.
+struct Given {
+    bool temperature = false;
+    bool pressure = false;
+};
+
+int readHourCount(FreeForm& in, std::string_view item) {
+    return hourCount(in, item, nextNumber(in) + 0.1F, {cat("MET ", item, " hours"), maxhours, "maxhours"});
+}
+
+std::vector<float> readValues(FreeForm& in, int hours, const ListComplaints& complaints,
+                              const std::function<float(float)>& converted) {
+    std::vector<float> values;
+    readCountedList(in, hours, complaints, [&] { values.push_back(converted(in.GETNUM())); });
+    return values;
+}
+
+void readCurveItem(FreeForm& in, Dilu& dilu) {
+    const std::string key = in.GETWORD();
+    const float value = nextNumber(in);
+    dispatch(in, key, "Unrecognized cmd in DILU option: ",
+             {
+                 {"MHI", 3, [&] { dilu.HREF = dilu.MHI = positive(in, "DILU mixing height MHI", value); }},
+                 {"MHF", 3, [&] { dilu.MHF = positive(in, "DILU mixing height MHF", value); }},
+                 {"TIN", 3, [&] { dilu.TIN = within(in, "DILU clock time TIN", value, 0, kLatestClock); }},
+                 {"TFI", 3, [&] { dilu.TFI = within(in, "DILU clock time TFI", value, 0, kLatestClock); }},
+             });
+}
+
+void readCurve(FreeForm& in, const Site& site, Dilu& dilu) {
+    readOptionalEntries(in, [&] { readCurveItem(in, dilu); });
+    dilu.MIXH.clear();
+
+    const int opens = std::max({static_cast<int>(CLKMIN(dilu.TIN)), site.startMinute(), dilu.curve.TSRMIN});
+    dilu.DILDEL = opens - site.startMinute();
+    dilu.DILLEN = std::max(static_cast<int>(CLKMIN(dilu.TFI)) - opens, 0);
+}
+
+void readHourlyHeights(FreeForm& in, Dilu& dilu) {
+    const int NMIX = readHourCount(in, "MIXI");
+    skipToEntries(in);
+    dilu.MIXH = readValues(in, NMIX, {"Reached ; before last MIXI number", "Bad chr read in MET MIXI cmd: "},
+                           [&](float height) { return positive(in, "MIXI mixing height", height); });
+    dilu.HREF = dilu.MIXH.front();
+    dilu.DILDEL = 0;
+    dilu.DILLEN = kMinutesPerHour * (NMIX - 1);
+}
+
+float inKelvin(const FreeForm& in, float value, char unit) {
+    if (unit == 'K') return value;
+    if (unit == 'C') return value + kFreezingPoint;
+    if (unit == 'F') return (value + 459.67F) / 1.8F;
+    in.INERR(cat("Incorrect Temp units read in TEMP: ", unit));
+}
+
+HourlyTable readTemperatures(FreeForm& in) {
+    const int NTEMP = readHourCount(in, "TEMP");
+    const char unit = in.accept(',') ? in.GETWORD().front() : 'K';
+    skipToEntries(in);
+    return HourlyTable(readValues(
+        in, NTEMP, {"Reached ; before last TEMP value", "Bad chr read in MET TEMP cmd: "},
+        [&](float value) { return positive(in, "TEMP absolute temperature", inKelvin(in, value, unit)); }));
+}
+
+float readPressure(FreeForm& in) {
+    constexpr float kTorr = 760;  // in one atmosphere
+    constexpr float kInchesOfMercury = 29.9213F;
+    std::string unit = "ATM";
+    if (in.accept('[')) {
+        unit = in.GETWORD();
+        in.NEXTCH();
+    }
+    float pressure = nextNumber(in);
+    dispatch(in, unit, "Unrecognized units in PRESSURE option: ",
+             {
+                 {"ATM", 2, [] {}},
+                 {"TORR", 2, [&] { pressure /= kTorr; }},
+                 {"HG", 2, [&] { pressure /= kInchesOfMercury; }},
+                 {"INCHES", 2, [&] { pressure /= kInchesOfMercury; }},
+             });
+    return positive(in, "PRES pressure", pressure);
+}
+
+std::vector<float> readWaterValues(FreeForm& in, int hours) {
+    return readValues(in, hours, {"Reached early \";\" in WATER cmd", "Bad chr read in MET WATER cmd: "},
+                      [](float value) { return value; });
+}
+
+void readWater(FreeForm& in, Weather& weather) {
+    const int NWAT = readHourCount(in, "WATER");
+    skipToEntries(in);
+    weather.WATER = HourlyTable(readWaterValues(in, NWAT));
+    weather.RHPCT.clear();
+}
+
+/// Water vapour in ppm at a relative humidity in percent, by the Clausius-Clapeyron equation. Saturated air
+/// at the freezing point and 1 atm holds 6030 ppm; L is the heat of evaporation or sublimation over the gas
+/// constant.
+float waterVapour(float humidity, float T, float P) {
+    const float L = T >= 273 ? 18.02F * (597.3F - 0.566F * (T - kFreezingPoint)) / 1.9869F : 6133.17F;
+    return humidity * 60.3F / P * std::exp(L * (1 / kFreezingPoint - 1 / T));
+}
+
+void readHumidity(FreeForm& in, Weather& weather, const Given& given, const Report& out) {
+    const int NWAT = readHourCount(in, "RH");
+    skipToEntries(in);
+    if (!given.temperature)
+        out.both(freeFormat("Warning - Default temperature used in humidity calculation."));
+    if (!given.pressure) out.both(freeFormat("Warning - Default pressure used in humidity calculation."));
+
+    weather.RHPCT = readWaterValues(in, NWAT);
+    std::vector<float> water;
+    for (float& humidity : weather.RHPCT) {
+        const int minute = given.temperature ? kMinutesPerHour * count(water) : 0;
+        water.push_back(
+            waterVapour(humidity, weather.temperatureAt(static_cast<float>(minute)), weather.PRES));
+        humidity = std::clamp(humidity, 0.0F, 100.0F);
+    }
+    weather.WATER = HourlyTable(water);
+}
+
+}  // namespace
+
+bool METOPT(FreeForm& in, const Site& site, Dilu& dilu, Weather& weather, const Report& out) {
+    Given given;
+    bool curveChanged = false;
+    const auto curve = [&] {
+        readCurve(in, site, dilu);
+        curveChanged = true;
+    };
+    const auto temperatures = [&] {
+        weather.TEMPK = readTemperatures(in);
+        given.temperature = true;
+    };
+    const auto pressure = [&] {
+        weather.PRES = readPressure(in);
+        given.pressure = true;
+    };
+    readItems(in, [&] {
+        dispatch(in, in.GETWORD(), "Unrecognized command in MET option: ",
+                 {
+                     {"DILUTION", 3, curve},
+                     {"MIXING", 3, [&] { readHourlyHeights(in, dilu); }},
+                     {"TEMPERATURE", 4, temperatures},
+                     {"PRESSURE", 4, pressure},
+                     {"WATER", 3, [&] { readWater(in, weather); }},
+                     {"RH", 2, [&] { readHumidity(in, weather, given, out); }},
+                 });
+        require(in, ';', "Missing ; after option in MET file");
+    });
+    return curveChanged;
+}
+
+}  // namespace merox

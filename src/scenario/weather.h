@@ -1,0 +1,33 @@
+// The MET command: mixing height, temperature, pressure and water vapour.
+#pragma once
+
+#include <vector>
+
+#include "common/output.h"
+#include "scenario/hourly_curves.h"
+#include "scenario/mixing_height.h"
+
+namespace merox {
+
+struct Weather {
+    HourlyTable TEMPK;         ///< temperature, K
+    HourlyTable WATER;         ///< water vapour, ppm
+    std::vector<float> RHPCT;  ///< the relative humidity that `WATER` was made from, if it was, %
+    float PRES = 1;            ///< pressure, atm
+
+    static constexpr float kDefaultTemperature = 303;  ///< K
+    static constexpr float kDefaultWater = 20000;      ///< ppm
+
+    [[nodiscard]] float temperatureAt(float t) const {
+        return TEMPK.empty() ? kDefaultTemperature : TEMPK.at(t);
+    }
+    [[nodiscard]] float waterAt(float t) const { return WATER.empty() ? kDefaultWater : WATER.at(t); }
+};
+
+/// MET= DILU=MHI,300, MHF,1100, TIN,0800, TFI,1500;  or  MIXI[n]=heights;
+///      TEMP[n,C]=temperatures;  PRES[TORR]=pressure;  WATER[n]=ppm;  or  RH[n]=percentages; <
+///
+/// Tells whether DILU was among the items, so that the mixing-height curve must be scaled anew.
+[[nodiscard]] bool METOPT(FreeForm& in, const Site& site, Dilu& dilu, Weather& weather, const Report& out);
+
+}  // namespace merox

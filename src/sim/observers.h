@@ -1,0 +1,67 @@
+// Finding the peaks of the tracked species while a day runs.
+#pragma once
+
+#include <vector>
+
+#include "common/output.h"
+#include "integ/history.h"
+
+namespace merox {
+
+struct Peak {
+    float PEAK = 0;   ///< ppm
+    float TPEAK = 0;  ///< minutes from the start; 0 or less if the run did not reach a maximum
+
+    [[nodiscard]] bool reached() const { return TPEAK > 0; }
+};
+
+/// The highest running average of values one minute apart, by Simpson's rule over an even number of minutes,
+/// and the centre of its window. If the last window is as high as any, the maximum counts as not reached.
+Peak highestAverage(const std::vector<float>& values, int window);
+
+/// Samples the tracked species at every whole minute, for their running averages.
+class AverageTracker {
+public:
+    AverageTracker(std::vector<int> species, int window, const SpeciesVector& start);
+
+    /// Takes the samples up to time `t`, which lies within the last step.
+    void AVGTRK(const History& past, double t);
+
+    [[nodiscard]] std::vector<Peak> peaks() const;
+
+private:
+    std::vector<int> IAVSP;                 ///< the tracked species
+    int NAVG;                               ///< the window, min
+    std::vector<std::vector<float>> AVWIN;  ///< each one's samples, ppm
+    int AVTN = 1;                           ///< the next minute to sample
+};
+
+/// Follows ozone through a first maximum, a minimum and a second maximum, and keeps the tracked species as
+/// they were at the higher of the two.
+class OzonePeakTracker {
+public:
+    OzonePeakTracker(std::vector<int> species, int ozone, TextFile& listing);
+
+    /// Looks at the state `y` at time `t`, unless the last look was a minute ago or less.
+    void O3PEAK(const SpeciesVector& y, double t);
+
+    [[nodiscard]] const std::vector<Peak>& peaks() const { return peaks_; }
+
+private:
+    enum class Phase { FirstRise, Fall, SecondRise, Done };
+
+    void keep(const SpeciesVector& y, float t);
+    void reportBothMaxima() const;
+
+    std::vector<int> IAVSP;  ///< the tracked species
+    int IO3;                 ///< ozone
+    TextFile& listing_;
+    std::vector<Peak> peaks_;
+    Phase phase_ = Phase::FirstRise;
+    double lastLook_ = 0;  ///< min
+    Peak first_;
+    Peak second_;
+    float OZMIN = 0;  ///< the minimum between them, ppm
+};
+
+}  // namespace merox

@@ -1,0 +1,133 @@
+#include "sim/simulator.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/fatal.h"
+#include "common/physics.h"
+#include "mech/mechanism_listing.h"
+#include "sim/run_listing.h"
+#include "sim/stop_points.h"
+
+namespace merox {
+namespace {
+
+StiffSystem asSystem(Column& column, DayWatch& watch) {
+    return {[&column](double t, double TOLD, SpeciesVector& y, SpeciesVector& ydot) {
+                column.DIFFUN(static_cast<float>(t), static_cast<float>(TOLD), y, ydot);
+            },
+            column.RK(), [&column] { return column.lossRate(); },
+            [&watch](const History& past) { watch.afterStep(past); }};
+}
+
+/// The accuracy with which a printed run gets through its first minute, while the radicals build up from
+/// nothing.
+float relaxed(float EPS) {
+    return std::min(1.0F, 100 * EPS);
+}
+
+/// Integrates from stop point to stop point, and calls `print` with each print time and the state to show for
+/// it. The driver must have begun with the accuracy `firstEPS`; after the first minute it goes on with `EPS`.
+template <class Print>
+SpeciesVector runDay(const Scenario& day, PrintSchedule prints, Driver& driver, float firstEPS, float EPS,
+                     DayWatch& watch, const Print& print) {
+    const StopPoints stops(day);
+    bool accuracyIsDue = firstEPS != EPS;
+    for (Target target = stops.first(prints);;) {
+        double TLAST = driver.DRIVES(target);
+        if (TLAST >= prints.following()) TLAST = target.TOUT;  // a landing must not pass the print after next
+        const SpeciesVector y = driver.stateAt(TLAST);
+        watch.atStopPoint(TLAST, y);
+
+        for (; prints.TNEXT() <= TLAST; prints.advance()) {
+            print(static_cast<float>(prints.TNEXT()), y);
+            if (prints.TNEXT() == day.site.TEND) return y;
+        }
+        target = stops.next(TLAST, prints);
+        if (TLAST >= 1 && std::exchange(accuracyIsDue, false)) {
+            driver.changeAccuracy(EPS);
+            target.INDEX = Landing::Interpolate;
+        }
+    }
+}
+
+}  // namespace
+
+RunResult Simulator::SIM(const Scenario& day, const InitialAmounts& amounts, std::string_view heading) {
+    const bool printed = kind_ != RunKind::Series;
+    Exchange exchange = bindSpecies(day, amounts, mech_, in_);
+    checkWater(day.weather);
+    if (!heading.empty()) out_.both(heading);
+
+    listMechanismIfAsked(day.weather.PRES);
+    RateConstants& rates = referenceRates(day.weather.PRES);
+    if (printed && std::exchange(records_.KREFPR, false)) {
+        listReferencePhotolysis(mech_, day.tables.PHTAB, rates, options_.WID, out_.listing);
+    }
+    Column column(day, mech_, kinetics_, rates, std::move(exchange));
+    DayWatch watch(kind_, day, mech_, options_, column, records_, in_, out_.listing);
+
+    std::optional<RunListing> listing;
+    if (printed) {
+        listing.emplace(mech_, options_, day.site.ISTART, in_, out_);
+        listing->PRHEAD(column);
+        listing->PRCONC(0, kFirstStep, column.exchange().initial, column);
+    }
+
+    if (!matrix_) matrix_.emplace(mech_, out_.listing);
+    const StiffSystem system = asSystem(column, watch);
+    const float firstEPS = printed ? relaxed(options_.EPS) : options_.EPS;
+    Driver driver(system, *matrix_, column.exchange().initial, firstEPS, out_.listing);
+    const PrintSchedule prints =
+        printed ? PrintSchedule(options_.print.TINPRT, options_.print.TSTPRT, day.site.TEND)
+                : PrintSchedule(day.site.TEND);
+    const SpeciesVector end =
+        runDay(day, prints, driver, firstEPS, options_.EPS, watch, [&](float t, const SpeciesVector& y) {
+            if (listing) listing->PRCONC(t, driver.HUSED(), y, column);
+        });
+
+    if (listing) listing->finish();
+    return watch.finish(amounts, end);
+}
+
+RunResult Simulator::skipRun(const Scenario& day) {
+    Pacom& pacom = records_.pacom;
+    records_.dmpctl.TLAST5 = 0;
+    if (pacom.LPA && !pacom.LPAHR) {
+        IrrRecorder(pacom.irr, records_.stamper, options_.TITLE, mech_, day, SumUnits::Ppm, {})
+            .IRRWRT(0, {}, {}, {});
+    }
+    return {std::vector<Peak>(options_.tracking.AVNAM.size())};
+}
+
+void Simulator::echo(const Scenario& day, const EchoExtras& extras) const {
+    HDWRIT(day, options_.TITLE, extras, mech_, in_, out_);
+}
+
+void Simulator::listMechanismIfAsked(float PRES) {
+    if (!std::exchange(records_.LMECPR, false)) return;
+    MECLIST(mech_, referenceRates(PRES).RK(), PRES, options_.WID, out_.listing);
+}
+
+void Simulator::checkWater(const Weather& weather) {
+    const bool inMechanism = mech_.IH2O != kNone;
+    if (inMechanism && weather.WATER.empty() && std::exchange(LH2OWN, false)) {
+        out_.both("\n Warning *** H2O is a species but no concentration given.");
+        out_.both("         H2O level set to 20000 ppm\n");
+    }
+    if (!inMechanism && !weather.WATER.empty()) {
+        out_.listing.line("\n NOTE: WATER (H2O) IS NOT IN THE MECHANISM");
+        out_.listing.line(" THE SYMBOL \"H2O\" MUST BE USED FOR WATER. ");
+        out_.listing.line(" INCLUDE H2O IN MECH OR ELIMINATE TABLE IN MET\n");
+        STOP(" H2O not a species in MECH but table used in MET");
+    }
+}
+
+/// The rate constants, brought to 298.15 K and light factors of 1.
+RateConstants& Simulator::referenceRates(float PRES) {
+    if (!rates_) rates_.emplace(mech_, out_.console);
+    rates_->KCALC(kReferenceTemperature, PRES, unitLight());
+    return *rates_;
+}
+
+}  // namespace merox

@@ -1,0 +1,109 @@
+#include "common/fatal.h"
+#include "reader/items.h"
+#include "studies/ekma.h"
+
+namespace merox {
+namespace {
+
+constexpr std::string_view kUnknownKey = "Unrecognized command read in EKMA: ";
+
+void readBaseItem(FreeForm& in, EkmaRequest& request) {
+    const std::string key = in.GETWORD();
+    const float value = nextNumber(in);
+    const auto locate = [&](float& coordinate, std::string_view item) {
+        coordinate = positive(in, item, value);
+        request.ratio = request.base.VOC / request.base.NOX;
+        request.baseIsGiven = true;
+    };
+    const auto ratio = [&] {
+        request.ratio = positive(in, "EKMA VOC/NOx ratio", value);
+        request.baseIsGiven = false;
+    };
+    dispatch(in, key, "Unrecognized command read in EKMA option: ",
+             {
+                 {"O3", 2, [&] { request.designOzone = positive(in, "EKMA design ozone O3", value); }},
+                 {"RATIO", 4, ratio},
+                 {"VOC", 3, [&] { locate(request.base.VOC, "EKMA base VOC location"); }},
+                 {"NOX", 3, [&] { locate(request.base.NOX, "EKMA base NOX location"); }},
+                 {"CO", 2, [&] { request.CO = value; }},
+             });
+}
+
+void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, TextFile& console) {
+    TransportedAir& air = request.futureAir;
+    const auto into = [&in](float& value) { return [&in, &value] { value = nextNumber(in); }; };
+    const auto coChange = [&] {
+        request.DELC = nextNumber(in);
+        if (emis.find(kCo) == kNone) console.line(" CO Credits requested but no CO emissions");
+    };
+    const auto ozoneAloft = [&] {
+        for (OzoneLevel& level : air.profile) level.O3AL = nextNumber(in);
+    };
+    dispatch(in, in.GETWORD(), kUnknownKey,
+             {
+                 {"DELNOX", 4, into(request.DELN)},
+                 {"DELCO", 4, coChange},
+                 {"COSURFACE", 3, into(air.COSURF)},
+                 {"COALOFT", 3, into(air.COALOF)},
+                 {"O3SURFACE", 3, into(air.O3SURF)},
+                 {"O3ALOFT", 3, ozoneAloft},
+                 {"VOCSURFACE", 4, into(air.VOCSRF)},
+                 {"VOCALOFT", 4, into(air.VOCALF)},
+                 {"NOXSURFACE", 4, into(air.NOXSRF)},
+                 {"NOXALOFT", 4, into(air.NOXALF)},
+             });
+}
+
+void readExtraItem(FreeForm& in, EkmaRequest& request) {
+    const auto tries = [&] {
+        request.TRYS = within(in, "EKMA TRYS", wholeNumber(in, nextNumber(in) + 0.001F), 1, kMostTries);
+    };
+    dispatch(in, in.GETWORD(), kUnknownKey,
+             {
+                 {"VOCMEASURED", 4, [&] { request.measured.VOC = nextNumber(in); }},
+                 {"NOXMEASURED", 4, [&] { request.measured.NOX = nextNumber(in); }},
+                 {"VOCLEVEL", 4, [&] { request.PCTVOC = nextNumber(in); }},
+                 {"VOCTABLE", 4, [&] { request.vocTable = true; }},
+                 {"COTABLE", 4, [&] { request.coTable = true; }},
+                 {"NOXTABLE", 4, [&] { request.noxTable = true; }},
+                 {"TRYS", 4, tries},
+             });
+}
+
+void checkRequest(const EkmaRequest& request, const Emissions& emis, const Report& out) {
+    if (request.designOzone == 0) {
+        out.listing.line("\n EKMA input has no BASE design O3\n Please include this value in EKMA/BASE/O3=");
+        out.listing.line(" PROGRAM TERMINATING.\n");
+        STOP("Error: Must Enter Design O3 Value.");
+    }
+    const int ICOGRP = emis.find(kCo);
+    if (ICOGRP != kNone && emis.groups[ICOGRP].GRPC0 != request.CO) {
+        out.console.list("EMIS CO conc is: ", emis.groups[ICOGRP].GRPC0);
+        out.console.list("but EKMA CO conc is: ", request.CO);
+        STOP(" Error: CO conc in EMIS and CALC differ");
+    }
+}
+
+}  // namespace
+
+EkmaRequest EKMAOPT(FreeForm& in, const Scenario& day, Ekmatb& lasting, const Report& out) {
+    EkmaRequest request;
+    request.CO = lasting.COEKMA;
+    request.TEN = lasting.TEN;
+    request.futureAir = day.boundary.air;
+
+    const auto entries = [&in](auto readEntry) { return [&in, readEntry] { readEntries(in, readEntry); }; };
+    readItems(in, [&] {
+        dispatch(in, in.GETWORD(), "Unrecognized command in EKMA option: ",
+                 {
+                     {"BASE", 4, entries([&] { readBaseItem(in, request); })},
+                     {"FUTURE", 4, entries([&] { readFutureItem(in, day.emis, request, out.console); })},
+                     {"EXTRA", 3, entries([&] { readExtraItem(in, request); })},
+                 });
+    });
+    lasting.COEKMA = request.CO;
+    checkRequest(request, day.emis, out);
+    return request;
+}
+
+}  // namespace merox

@@ -1,0 +1,106 @@
+#include "reader/items.h"
+#include "studies/irea.h"
+#include "studies/study_text.h"
+
+namespace merox {
+namespace {
+
+/// Reads the initial VOC or NOx. Emission fractions have no amount of their own, so they take this one.
+float readPrecursor(FreeForm& in, std::string_view name, Emissions& emis, const Report& out) {
+    const float amount = nextNumber(in);
+    checkAgainstMasses(emis, name, amount, out);
+    if (const int g = emis.find(name); emis.EMODE == EmissionForm::Fractions && g != kNone) {
+        emis.groups[g].GRPC0 = amount;
+    }
+    return amount;
+}
+
+void selectClass(const FreeForm& in, const Mechanism& mech, const std::string& name, std::vector<bool>& SEL) {
+    bool known = false;
+    for (int k = 0; k < mech.NHC(); ++k) {
+        if (mech.classes[k].HCNAME == name) SEL[k] = known = true;
+    }
+    if (!known) in.INERR(cat("Bad species ", inQuotes(shown(name)), " in IREAC"));
+}
+
+void readSelection(FreeForm& in, const Mechanism& mech, IreaRequest& request) {
+    request.LPRED = request.LNOXIR = false;
+    request.SEL.assign(request.SEL.size(), false);
+    while (in.CH() != ';') {
+        const std::string name = nextWord(in);
+        const bool isKeyword = dispatch(name, {
+                                                  {"MIX", 3, [&] { request.SEL.back() = true; }},
+                                                  {"NOX", 2, [&] { request.LNOXIR = true; }},
+                                              });
+        if (!isKeyword) selectClass(in, mech, name, request.SEL);
+    }
+}
+
+/// Once the grid is asked for, it stays.
+void readSearch(FreeForm& in, MirSearch& search) {
+    const auto choose = [&search](MirSearch chosen) {
+        return [&search, chosen] { search = search == MirSearch::Grid ? search : chosen; };
+    };
+    dispatch(in, nextWord(in), "Read unknown MIR subcommand: ",
+             {
+                 {"VOC", 3, choose(MirSearch::AlongVoc)},
+                 {"NOX", 3, choose(MirSearch::AlongNox)},
+                 {"ISOPLETH", 3, choose(MirSearch::Grid)},
+             });
+}
+
+}  // namespace
+
+bool isUnreactive(const VocClass& voc) {
+    return voc.HCNAME.starts_with("NR") || voc.HCNAME.starts_with("XC");
+}
+
+IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, Emissions& emis,
+                    TextFile& IURTY, const Report& out) {
+    IreaRequest request;
+    request.SEL.assign(mech.NHC() + 1, true);
+
+    const auto voc = [&] { point.VOC = readPrecursor(in, kVoc, emis, out); };
+    const auto nox = [&] { point.NOX = readPrecursor(in, kNox, emis, out); };
+    const auto co = [&] {
+        point.CO = nextNumber(in);
+        checkAgainstMasses(emis, kCo, point.CO, out);
+    };
+    const auto o3MinusNo = [&] {
+        SPFIND(mech, "O3", in);
+        request.metric = OzoneMetric::O3MinusNo;
+        IURTY.list(" Calculating  IR using (final O3 - final NO).");
+    };
+    const auto totalOx = [&] {
+        if (mech.IOX == kNone) in.INERR("Must add OX to mechansim for this option");
+        if (request.metric != OzoneMetric::O3MinusNo) request.metric = OzoneMetric::TotalOx;
+        IURTY.list(" Calculating  IR using Total Ox Production.");
+    };
+    const auto mir = [&] {
+        Report{out.console, IURTY}.both(freeFormat(" Calculating  Maximum Incremental Reactivity"));
+        readSearch(in, request.search);
+    };
+    readItems(in, [&] {
+        dispatch(in, in.GETWORD(), "Unrecognized command in IREAC option: ",
+                 {
+                     {"NMOC", 4, voc},
+                     {"VOC", 3, voc},
+                     {"NOX", 3, nox},
+                     {"NOx", 3, nox},
+                     {"SPECIES", 4, [&] { readSelection(in, mech, request); }},
+                     {"CO", kWholeWord, co},
+                     {"INCREMENT", 3, [&] { request.INCR = nextNumber(in); }},
+                     {"O3NOIR", 6, o3MinusNo},
+                     {"OX_IR", 5, totalOx},
+                     {"MIR", 3, mir},
+                 });
+        require(in, ';', "Missing ; to end IREAC sub cmd");
+    });
+
+    for (int k = 0; k < mech.NHC(); ++k) {
+        if (isUnreactive(mech.classes[k])) request.SEL[k] = false;
+    }
+    return request;
+}
+
+}  // namespace merox

@@ -1,0 +1,24 @@
+// The search for the maximum incremental reactivity along one axis.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace merox {
+
+constexpr int kMostTrials = 20;
+
+struct Trial {
+    float FRTRY;  ///< the fraction of the base amount
+    float IRTRY;  ///< the reactivity of the mix there
+};
+
+struct MirResult {
+    std::vector<Trial> trials;  ///< in the order made
+    float answer;               ///< the fraction chosen
+};
+
+/// Brackets the maximum, from a tenth of the base amount upward, and closes in on it by golden section.
+MirResult findMaximum(const std::function<float(float)>& reactivityAt);
+
+}  // namespace merox

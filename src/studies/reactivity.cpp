@@ -1,0 +1,302 @@
+#include "studies/reactivity.h"
+
+#include <algorithm>
+
+#include "common/fatal.h"
+#include "common/physics.h"
+#include "reader/items.h"
+#include "studies/study_text.h"
+
+namespace merox {
+namespace {
+
+constexpr std::string_view kMix = "MIX";
+
+/// The carbon of a component in a run, ppmC.
+struct Carbon {
+    float initial = 0;
+    float emitted = 0;
+    float reacted = 0;
+
+    [[nodiscard]] float source() const { return initial + emitted; }
+};
+
+struct Reactivity {
+    float mechanistic = 0;
+    float kinetic = 0;
+    float incremental = 0;
+};
+
+/// The carbon of each class, then that of the mix.
+std::vector<Carbon> carbonOf(const RunResult& run, const Mechanism& mech) {
+    std::vector<Carbon> carbon;
+    Carbon mix;
+    for (const VocClass& voc : mech.classes) {
+        const int s = voc.IHCSP;
+        carbon.push_back({run.C0PA[s] * voc.CARBON, run.EMIA[s] * voc.CARBON,
+                          isUnreactive(voc) ? 0 : run.CLOSS[s] * voc.CARBON});
+        mix.initial += carbon.back().initial;
+        mix.emitted += carbon.back().emitted;
+        mix.reacted += carbon.back().reacted;
+    }
+    carbon.push_back(mix);
+    return carbon;
+}
+
+/// The NOx put into a run, ppm.
+float noxOf(const RunResult& run, const Mechanism& mech) {
+    return valueOf(run.C0PA, mech.INO) + valueOf(run.EMIA, mech.INO) + run.C0PA[mech.INO2] +
+           run.EMIA[mech.INO2];
+}
+
+float quotient(float part, float whole) {
+    return whole == 0 ? 0 : part / whole;
+}
+
+std::string rowLabel(std::string_view name) {
+    return cat(X(2), inQuotes(padded(4, name)));
+}
+
+std::string carbonRow(std::string_view name, const Carbon& carbon, const Carbon& whole) {
+    const bool isWhole = &carbon == &whole;
+    const auto field = [&](float ppmC, float total) {
+        return cat(F(10, 3, kPpbPerPpm * ppmC), " ", F(5, 3, isWhole ? 1 : quotient(ppmC, total)));
+    };
+    return cat(rowLabel(name), X(2), field(carbon.initial, whole.initial),
+               field(carbon.emitted, whole.emitted), field(carbon.source(), whole.source()),
+               field(carbon.reacted, whole.reacted));
+}
+
+class Evaluation {
+public:
+    Evaluation(const InitialAmounts& point, const IreaRequest& request, const Scenario& day,
+               Simulator& simulator, TextFile& IURTY, const Report& out)
+        : point_(point),
+          request_(request),
+          day_(day),
+          simulator_(simulator),
+          mech_(simulator.mechanism()),
+          mix_(mech_.NHC()),
+          table_(IURTY),
+          out_(out),
+          reactivities_(mix_ + 1) {}
+
+    PointResult run(std::vector<float>& INCAVG) {
+        runBase();
+        for (int k = 0; k < mech_.NHC(); ++k) changeClass(k);
+        changeMix();
+        for (int q = 0; q <= mix_; ++q) {
+            if (request_.SEL[q]) INCAVG[q] = reactivities_[q].incremental;
+        }
+        writeSummary();
+        out_.console.list(" Mix IR = ", INCAVG[mix_]);
+        return {BASEO3, request_.LNOXIR ? changeNox() : 0};
+    }
+
+private:
+    [[nodiscard]] std::string_view nameOf(int component) const {
+        return component == mix_ ? kMix : std::string_view(mech_.classes[component].HCNAME);
+    }
+
+    /// A class's share of the VOC carbon in the base run.
+    [[nodiscard]] float FRSAV(int k) const { return day_.boundary.shares[k].FRINIT; }
+
+    [[nodiscard]] float ozoneOf(const RunResult& run) const {
+        if (request_.metric == OzoneMetric::O3MinusNo)
+            return run.CONC[mech_.IO3] - valueOf(run.CONC, mech_.INO);
+        return request_.metric == OzoneMetric::TotalOx ? run.CONC[mech_.IOX] : run.O3OUT();
+    }
+
+    static std::string levels(const InitialAmounts& amounts) {
+        return cat("\nInitial levels of species:\n", amountLines(amounts), "\n\n");
+    }
+
+    RunResult simulate(const Scenario& day, const InitialAmounts& amounts) {
+        RunResult run = simulator_.SIM(day, amounts);
+        reportPeaks(run, simulator_.options().tracking, day.site, kPeaksInPpm, out_);
+        return run;
+    }
+
+    RunResult echoAndSimulate(const Scenario& day) {
+        out_.listing.line(levels(point_));
+        simulator_.echo(day, {.masses = true});
+        return simulate(day, point_);
+    }
+
+    void runBase() {
+        out_.console.list(" Base Case Simulation");
+        const RunResult run = echoAndSimulate(day_);
+        BASEO3 = ozoneOf(run);
+        baseNox_ = noxOf(run, mech_);
+        baseCarbon_ = carbonOf(run, mech_);
+        writeBaseAmounts(run);
+        writeBaseCarbon();
+    }
+
+    void writeBaseAmounts(const RunResult& run) const {
+        if (request_.metric == OzoneMetric::O3MinusNo)
+            table_.list(run.CONC[mech_.IO3], valueOf(run.CONC, mech_.INO));
+        table_.list();
+        table_.list(" Init NO   =", valueOf(run.C0PA, mech_.INO));
+        table_.list(" Emis NO   =", valueOf(run.EMIA, mech_.INO));
+        table_.list(" Init NO2  =", run.C0PA[mech_.INO2]);
+        table_.list(" Emis NO2  =", run.EMIA[mech_.INO2]);
+        table_.list();
+        table_.list(R"("Base O3 Max =" )", kPpbPerPpm * BASEO3, " ppb");
+        table_.list(R"("Initial CO  =" )", kPpbPerPpm * point_.CO, " ppb");
+    }
+
+    void writeBaseCarbon() const {
+        const Carbon& mix = baseCarbon_[mix_];
+        table_.list(R"x("HC (ppbC)" "Init"  "CF"    "Emiss"  "CF"  "Total"   "CF"   "Reacted"  "CF")x");
+        for (int k = 0; k < mech_.NHC(); ++k) table_.line(carbonRow(nameOf(k), baseCarbon_[k], mix));
+        table_.list(X(4));
+        table_.line(carbonRow(kMix, mix, mix));
+        table_.list(X(5));
+        table_.list(R"("All HC values are ppbC.  All O3 values ppb.")");
+        table_.list(R"("HCReact" "DelReac"   "O3Max"  "DelO3" "MecReac"  "HCsrc"  "DelSrc"  "IncReac")");
+    }
+
+    /// The class's share changes by the increment, which is thus a fraction of all the VOC carbon.
+    void changeClass(int k) {
+        const std::string_view name = nameOf(k);
+        float INCAPP = request_.INCR;
+        if (request_.SEL[k]) table_.line(rowLabel(name));
+        if (name == "FORM" ||
+            name == "HCHO") {  // so reactive that the full increment would not be a small one
+            INCAPP /= 10;
+            table_.line(" Increment for FORM is ", F(6, 4, INCAPP), " of total VOC");
+        }
+        if (!request_.SEL[k]) return;
+
+        std::vector<Reactivity> runs;
+        for (const float share : {std::max(FRSAV(k) - INCAPP, 0.0F), FRSAV(k) + INCAPP}) {
+            out_.console.line("\n\n ", padded(4, name), "  Changed from ", F(8, 3, FRSAV(k)), " to ",
+                              F(8, 3, share));
+            if (FRSAV(k) <= 0 && share <= 0) continue;
+            Scenario changed = day_;
+            changed.boundary.shares[k].FRINIT = share;
+            runs.push_back(compare(k, echoAndSimulate(changed)));
+        }
+        reactivities_[k] = meanOf(runs);
+    }
+
+    void changeMix() {
+        if (!request_.SEL[mix_]) return;
+        table_.line(rowLabel(A(4, kMix)));
+
+        std::vector<Reactivity> runs;
+        for (const float factor : {1 - request_.INCR, 1 + request_.INCR}) {
+            out_.console.line("\n\n ", A(4, kMix), "  Changed from", F(8, 3, 1), " to ", F(8, 3, factor));
+            Scenario changed = day_;
+            for (VocShare& share : changed.boundary.shares)
+                share.FRINIT = std::max(share.FRINIT * factor, 0.0F);
+            runs.push_back(compare(mix_, echoAndSimulate(changed)));
+        }
+        reactivities_[mix_] = meanOf(runs);
+    }
+
+    static Reactivity meanOf(const std::vector<Reactivity>& runs) {
+        if (runs.empty()) return {};
+        const Reactivity& a = runs.front();
+        const Reactivity& b = runs.back();
+        return {(a.mechanistic + b.mechanistic) / 2, (a.kinetic + b.kinetic) / 2,
+                (a.incremental + b.incremental) / 2};
+    }
+
+    /// Compares a run in which the component was changed with the base run, and writes its row.
+    [[nodiscard]] Reactivity compare(int component, const RunResult& run) const {
+        const Carbon& base = baseCarbon_[component];
+        const Carbon carbon = carbonOf(run, mech_)[component];
+        const float ozone = ozoneOf(run);
+        const float dO = ozone - BASEO3;
+        const float dR = carbon.reacted - base.reacted;
+        const float dS = carbon.source() - base.source();
+        if (dS == 0) {
+            out_.console.list(" Species = ", shown(nameOf(component)));
+            out_.console.list("BaseInit(n) = ", base.initial);
+            out_.console.list("BaseEmis(n) = ", base.emitted);
+            out_.console.list("delTotHC    = ", dS);
+            STOP("Divide by Zero in REAC");
+        }
+
+        const Reactivity found{quotient(dO, dR), dR / dS, dO / dS};
+        const auto field = [](float value) { return cat(F(9, 3, value), " "); };
+        const auto ppb = [&](float ppm) { return field(kPpbPerPpm * ppm); };
+        table_.line(ppb(carbon.reacted), ppb(dR), ppb(ozone), ppb(dO), field(found.mechanistic),
+                    ppb(carbon.source()), ppb(dS), field(found.incremental));
+        return found;
+    }
+
+    void writeSummary() const {
+        table_.list();
+        table_.list(R"("Species" "MecReac" "KinReac" "IncReac")");
+        float predicted = 0;
+        for (int q = 0; q <= mix_; ++q) {
+            if (!request_.SEL[q]) continue;
+            const Reactivity& mean = reactivities_[q];
+            table_.line(rowLabel(nameOf(q)), F(9, 3, mean.mechanistic), F(9, 3, mean.kinetic),
+                        F(9, 3, mean.incremental));
+            if (q != mix_) predicted += FRSAV(q) * mean.incremental;
+        }
+        if (!request_.LPRED) return;
+        table_.line("\n Predicted Reactivity of HC Mix (per Carbon basis):");
+        table_.line(rowLabel("Pred"), X(18), F(9, 3, predicted));
+    }
+
+    float changeNox() {
+        const float INCAPP = point_.NOX * request_.INCR;
+        const bool canDecrease = point_.NOX > 0;
+        const float lower = canDecrease ? noxReactivity(std::max(point_.NOX - INCAPP, 0.0F)) : 0;
+        const float upper = noxReactivity(point_.NOX + INCAPP);
+        const float mean = canDecrease ? (lower + upper) / 2 : upper;
+        table_.list();
+        table_.line("  Ave NOx IR =", PE(12, 3, mean));
+        return mean;
+    }
+
+    float noxReactivity(float NOX) {
+        const InitialAmounts amounts{point_.VOC, NOX, point_.CO};
+        table_.line(levels(amounts));
+        out_.console.list("        Doing NOx IR,    Init NOx = ", NOX);
+        const RunResult run = simulate(day_, amounts);
+
+        const float nox = noxOf(run, mech_);
+        const float dO = ozoneOf(run) - BASEO3;
+        const float dN = nox - baseNox_;
+        if (dN == 0) {
+            out_.console.list("Error in Reac1: delNOx = zero");
+            table_.list("Error: DelNOx = zero in REACT1");
+        }
+        table_.list();
+        table_.line("  Base  NOx =", PE(12, 3, baseNox_));
+        table_.line("  Total NOx =", PE(12, 3, nox));
+        table_.line("  delO3  =", PE(12, 3, dO));
+        table_.line("  delNOx =", PE(12, 3, dN));
+        table_.line("  NOx IR =", PE(12, 3, quotient(dO, dN)));
+        return quotient(dO, dN);
+    }
+
+    const InitialAmounts& point_;
+    const IreaRequest& request_;
+    const Scenario& day_;
+    Simulator& simulator_;
+    const Mechanism& mech_;
+    int mix_;  ///< the mix's place among the components
+    TextFile& table_;
+    Report out_;
+
+    float BASEO3 = 0;    ///< the base run's ozone, ppm
+    float baseNox_ = 0;  ///< ppm
+    std::vector<Carbon> baseCarbon_;
+    std::vector<Reactivity> reactivities_;
+};
+
+}  // namespace
+
+PointResult REACT1(const InitialAmounts& point, const IreaRequest& request, const Scenario& day,
+                   Simulator& simulator, std::vector<float>& INCAVG, TextFile& IURTY, const Report& out) {
+    return Evaluation(point, request, day, simulator, IURTY, out).run(INCAVG);
+}
+
+}  // namespace merox
