@@ -17,7 +17,8 @@ float CLKADD(float clock, int minutes) {
 }
 
 float wallClock(int start, float minutes) {
-    const float clock = CLKADD(static_cast<float>(start), static_cast<int>(minutes));
+    const auto wholeMinutes = static_cast<int>(minutes);
+    const float clock = CLKADD(static_cast<float>(start), wholeMinutes);
     return clock > kClockDay ? clock - kClockDay : clock;
 }
 

@@ -5,6 +5,10 @@
 namespace merox {
 namespace {
 
+std::uint16_t narrow(int slot) {
+    return static_cast<std::uint16_t>(slot);
+}
+
 /// The set of all indices above `k`.
 IndexSet above(int k) {
     return IndexSet().set() << (k + 1);
@@ -67,6 +71,7 @@ SparseLu::SparseLu(const Pattern& pattern, TextFile& log) {
     checkStorage(entryCount(pattern), filled, log);
     assignSlots(filled, P);
     listUpdates();
+    listSubstitutions(filled, P);
 }
 
 void SparseLu::assignSlots(const Pattern& filled, const std::vector<int>& P) {
@@ -86,45 +91,49 @@ void SparseLu::listUpdates() {
     std::vector<const Row*> rowOf(rows_.size());
     for (const Row& row : rows_) rowOf[row.unknown] = &row;
 
-    const auto narrow = [](int place) { return static_cast<std::uint16_t>(place); };
     for (Row& row : rows_) {
         for (int lower = row.lower; lower < row.pivot; ++lower) {
             const Row& earlier = *rowOf[columns_[lower]];
             for (int upper = earlier.pivot + 1; upper < earlier.end; ++upper) {
-                updates_.push_back(
+                row.updates.push_back(
                     {narrow(slot(row.unknown, columns_[upper])), narrow(lower), narrow(upper)});
             }
         }
-        row.updatesEnd = count(updates_);
     }
 }
 
+/// Column by column, so that neighbouring terms do not wait for each other's results.
+void SparseLu::listSubstitutions(const Pattern& filled, const std::vector<int>& P) {
+    const auto listColumn = [&](int column, int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            if (!filled[row][column]) continue;
+            substitution_.add(P[row], P[column], 0);
+            origin_.push_back(narrow(slot(P[row], P[column])));
+        }
+    };
+    const int N = count(P);
+    for (int k = 0; k < N; ++k) listColumn(k, k + 1, N);
+    for (int k = N - 1; k >= 0; --k) listColumn(k, 0, k);
+    D.fill(1);
+}
+
 bool SparseLu::NUMFACT() {
-    int next = 0;
     for (const Row& row : rows_) {
-        for (; next < row.updatesEnd; ++next) {
-            const Update& update = updates_[next];
+#pragma GCC unroll 8
+        for (const Update& update : row.updates) {
             values_[update.target] -= values_[update.lower] * values_[update.upper];
         }
         if (values_[row.pivot] == 0) return false;
-        const float reciprocal = 1 / values_[row.pivot];
-        values_[row.pivot] = reciprocal;
-        for (int upper = row.pivot + 1; upper < row.end; ++upper) values_[upper] *= reciprocal;
+        const float reciprocal = D[row.unknown] = 1 / values_[row.pivot];
+        for (int i = row.lower; i < row.end; ++i) values_[i] *= reciprocal;
     }
+    substitution_.setFactors([&](int term) { return -values_[origin_[term]]; });
     return true;
 }
 
 void SparseLu::LUSOLVE(SpeciesVector& x) const {
-    const auto reduced = [&](float value, int begin, int end) {
-        for (int i = begin; i < end; ++i) value -= values_[i] * x[columns_[i]];
-        return value;
-    };
-    for (const Row& row : rows_) {
-        x[row.unknown] = reduced(x[row.unknown], row.lower, row.pivot) * values_[row.pivot];
-    }
-    for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
-        x[row->unknown] = reduced(x[row->unknown], row->pivot + 1, row->end);
-    }
+    for (int i = 0; i < count(x); ++i) x[i] *= D[i];
+    substitution_.accumulate(x, x);
 }
 
 }  // namespace merox

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "integ/pattern.h"
+#include "mech/kinetics.h"
 
 namespace merox {
 
@@ -34,15 +35,6 @@ public:
     void LUSOLVE(SpeciesVector& x) const;
 
 private:
-    /// A row's slots are [lower, pivot) for L, then the pivot, then (pivot, end) for U.
-    struct Row {
-        int unknown;
-        int lower;
-        int pivot;
-        int end;
-        int updatesEnd = 0;  ///< where its share of `updates_` ends
-    };
-
     /// The value in slot `target` loses the product of the other two.
     struct Update {
         std::uint16_t target;
@@ -50,14 +42,27 @@ private:
         std::uint16_t upper;
     };
 
+    /// A row's slots are [lower, pivot) for L, then the pivot, then (pivot, end) for U.
+    struct Row {
+        int unknown;
+        int lower;
+        int pivot;
+        int end;
+        std::vector<Update> updates{};  ///< what the earlier rows do to it
+    };
+
     void assignSlots(const Pattern& filled, const std::vector<int>& P);
     void listUpdates();
+    void listSubstitutions(const Pattern& filled, const std::vector<int>& P);
 
     std::vector<Row> rows_;              ///< in the order of elimination
     std::vector<std::uint8_t> columns_;  ///< of each slot
     std::vector<std::vector<int>> slots_;
-    std::vector<Update> updates_;
-    std::vector<float> values_;  ///< after `NUMFACT` the pivots are held as their reciprocals
+    std::vector<float> values_;
+
+    SpeciesVector D{};          ///< the reciprocal of each pivot
+    LinearTerms substitution_;  ///< forward through L, then backward through U, both over their pivots
+    std::vector<std::uint16_t> origin_;  ///< the slot that each of those terms comes from
 };
 
 }  // namespace merox

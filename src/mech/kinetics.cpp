@@ -13,7 +13,9 @@ void RateProducts::add(int result, int reaction, std::span<const int> species) {
 void RateProducts::evaluate(const ReactionVector& RK, const SpeciesVector& y,
                             std::span<float> results) const {
     for (const auto& [result, r, s] : byFactors_[0]) results[result] = RK[r];
+#pragma GCC unroll 4
     for (const auto& [result, r, s] : byFactors_[1]) results[result] = RK[r] * y[s[0]];
+#pragma GCC unroll 4
     for (const auto& [result, r, s] : byFactors_[2]) results[result] = RK[r] * (y[s[0]] * y[s[1]]);
     for (const auto& [result, r, s] : byFactors_[3]) results[result] = RK[r] * (y[s[0]] * y[s[1]] * y[s[2]]);
 }
@@ -23,6 +25,7 @@ void LinearTerms::add(int target, int source, float factor) {
 }
 
 void LinearTerms::accumulate(std::span<const float> sources, std::span<float> targets) const {
+#pragma GCC unroll 8
     for (const Term& term : terms_) targets[term.target] += term.factor * sources[term.source];
 }
 

@@ -37,6 +37,15 @@ public:
     /// Adds the term: target number `target` grows by `factor` times source number `source`.
     void add(int target, int source, float factor);
 
+    /// Gives every term the factor `factorOf(its number)`.
+    template <class Factors>
+    void setFactors(const Factors& factorOf) {
+        const int terms = count(terms_);
+#pragma GCC unroll 8
+        for (int i = 0; i < terms; ++i) terms_[i].factor = factorOf(i);
+    }
+
+    /// Applies the terms in the order in which they were added. Sources and targets may be the same values.
     void accumulate(std::span<const float> sources, std::span<float> targets) const;
 
 private:

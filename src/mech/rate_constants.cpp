@@ -124,6 +124,7 @@ void RateConstants::moveTo(float T, float P) {
     for (Factor& power : powers_) power.value = std::exp(power.parameter * logRatio);
     for (Factor& exponential : exponentials_) exponential.value = std::exp(exponential.parameter / T);
 
+#pragma GCC unroll 4
     for (const SimpleRate& rate : simple_) {
         thermal_[rate.reaction] = valueOf(rate.term) * conversions_[rate.conversion];
     }

@@ -146,7 +146,7 @@ bool FreeForm::take(std::string& item) {
 
 std::string FreeForm::GETWORD() {
     if (POS == 0) NEXTCH();
-    if (!isLetter(CH())) INERR(cat("Read: \"", CH(), "\". First letter of a word must be \"A\" - \"Z\""));
+    if (!isLetter(CH())) INERR(cat("Read: \"", CH(), R"(". First letter of a word must be "A" - "Z")"));
     std::string word;
     while (take(word) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
     }

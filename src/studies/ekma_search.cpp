@@ -76,9 +76,10 @@ Location locationOn(std::vector<Point> side, const Point& top, const EkmaRequest
 
     const auto inner = static_cast<float>(count(side) - 2);
     float SIGMA = inner == 0 ? 3 * request.TEN : 60 * request.TEN / (inner * inner);
-    for (;; SIGMA = std::min(10 * SIGMA, kHighestTension)) {
+    for (;;) {
         const TensionValue VOC = TENVAL(TENFIT(side, SIGMA), request.designOzone);
         if (!VOC.overshoots) return {VOC.y, VOC.y / request.ratio};
+        SIGMA = std::min(10 * SIGMA, kHighestTension);
     }
 }
 

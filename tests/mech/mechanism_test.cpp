@@ -1,0 +1,153 @@
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+using Mechanisms = Program;
+
+std::string withDecay(const std::string& reactions) {
+    return mechanismWith(cat("HC = #1;\n", reactions));
+}
+
+/// A mechanism of the photolysis, a decay and `more` further reactions; it begins with 4 species.
+std::string withMany(int more, const std::function<std::string(std::string)>& reaction) {
+    return withDecay(listOf(more, "", reaction));
+}
+
+TEST_F(Mechanisms, TheExampleIsReadAndCompiled) {
+    const Mechanism mech = readMechanism(readFile("radm2.mec"));
+    EXPECT_EQ(mech.NRXN(), 157);
+    EXPECT_EQ(mech.NS(), 62);
+    EXPECT_EQ(mech.SPNAM.back(), "M");
+    EXPECT_EQ(mech.reactions[27].OHTYPE, OhClass::Inorganic);  // O3 + OH
+    EXPECT_EQ(mech.reactions[50].OHTYPE, OhClass::Organic);    // CH4 + OH, by the ORG list
+    EXPECT_EQ(mech.reactions[26].OHTYPE, OhClass::None);
+
+    EXPECT_THAT(succeed("@radm2.mec\nCMP;").listing,
+                HasSubstr(" Rxn  32 will be set relative to rate of Rxn  31\n"));
+    const std::vector<std::string> lines = linesOf(readFile("run.cmp"));
+    ASSERT_EQ(lines.size(), 159U);
+    EXPECT_EQ(lines[0], "MECH =");
+    EXPECT_EQ(lines[7], "{  7} NO3=.890*NO2+.890*O3P+.110*NO");
+    EXPECT_EQ(lines[22], "{ 22} O3P+O2=O3");
+    EXPECT_EQ(lines[152], "{152} XO2+XO2=");
+    EXPECT_EQ(lines[158], "|");
+}
+
+TEST_F(Mechanisms, CompiledLinesKeepSignsAndAreNeverCut) {
+    succeed(
+        cat(withDecay(cat("= A - B - 0.5*C + M + 150*D #1;\nA =",
+                          listOf(12, "+", [](const std::string& i) { return "2*LONGSPECIE" + i; }), "#1;")),
+            "CMP;"));
+    const std::vector<std::string> lines = linesOf(readFile("run.cmp"));
+    EXPECT_EQ(lines.at(3), "{  3} =A+-1.000*B+-.500*C+*******D");
+    EXPECT_THAT(lines.at(4), testing::EndsWith("+2.000*LONGSPECIE11"));
+}
+
+TEST_F(Mechanisms, FaultsInTheTextAreNamed) {
+    expectRefusals(
+        "",
+        {
+            {"MECH CNUM=A=1;", "Missing CNumber command in MECH"},
+            {"MECH[ppm];", "Rate units must be \"PPM\" or \"CM\", Read: pp"},
+            {"MECH; CNUM=A=0;", "carbon number of A must be greater than 0"},
+            {"MECH; CNUM; LIST;", "Missing REAC command in MECH"},
+            {"MECH; CNUM; REAC; A = B #1/L1; |", "Error: Did not set k1rxn"},
+            {"MECH; CNUM; REAC; NO2 = B #1/L2; |", " Rearrange reaction listing in MECH"},
+            {mechanismWith(""), "Tried to read unknown species: HC"},
+            {withDecay("A + B + C + D = E #1;"), "Too many reactants in a rxn."},
+            {withDecay("A + = B #1;"), "First letter of a word"},
+            {withDecay("A B #1;"), "Equal sign not found in reaction"},
+            {withDecay("A = 2B #1;"), "The '*' must follow product coefficients"},
+            {withDecay("A = B;"), "Rate symbol not found in reaction"},
+            {withDecay("A = B #1 x"), "Expected ^ or @ or & or ; after # symbol"},
+            {withDecay("A = B #1^2 x"), "Expected ; or @ or & after ^ symbol."},
+            {withDecay("A = B #1@2 x"), "Expected ; or & after first part of rate"},
+            {withDecay("A = B #1&2@3 x"), "Expected &,;,/,* after second part of rate"},
+            {withDecay("A = B #1&2&.5&1*K1;"), "GetRate: Expected ; after third & symbol"},
+            {withDecay("A = B %2 #1&2&3;"), "Expected @ in %2 special rate"},
+            {withDecay("A = B %4 #1;"), "Expected 1,2 or 3 after special rate identifier %"},
+            {withDecay("A = B #1@5*K1;"), "Only linear factor (#A) allowed in *K rate"},
+            {withDecay("A = B #1*E1;"), "Only exponential (#A@E) allowed in *E rate"},
+            {withDecay("A = B #1*K3;"), "Rate constant label refers to itself."},
+            {withDecay("A = B #1*K4;"), "rate reference of Rxn 3 must be from 1 to 3"},
+            {withDecay("A = B #1*K-2147483648;"), "rate reference of Rxn 3 must be from 1 to 3"},
+            {withDecay("A = B #1*K[NONE];"), "Error in Mecread - Rxn label not found!"},
+            {withDecay("A = B #1/L1E20;"), "too large for an integer"},
+            {withDecay("[LONGLABEL1] A = #1; [LONGLABEL2] B = #1;"), "Read dupicate Rxn Label in rxns: 3 4"},
+        });
+}
+
+TEST_F(Mechanisms, EachTableTakesItsLimitAndNoMore) {
+    struct Case {
+        int fits;
+        std::function<std::string(int)> text;
+        std::string message;
+    };
+    const auto each = [](const std::string& before, const std::string& behind = "") {
+        return [=](int n) {
+            return withMany(
+                n, [&](const std::string& i) { return behind.empty() ? before : before + i + behind; });
+        };
+    };
+    const auto named = [](const std::string& list, const std::string& suffix) {
+        return [=](int n) {
+            return cat(list, listOf(n, ",", [&](const std::string& i) { return cat("S", i, suffix); }),
+                       ";REAC;NO2=#1/L1;",
+                       listOf(n, "", [](const std::string& i) { return cat("S", i, "=#1;"); }), "|");
+        };
+    };
+    const std::vector<Case> cases{
+        {76, each("S", " = #1;"),
+         " ERROR--> Too many  MECHanism species   requested.\n Current limit is  80\n"
+         " Either limit request or recompile and increase          maxspecies\n *** Array overflow ***\n"},
+        {249, each("A = #1;"), "Number of reactions exceed max parameter."},
+        {33, each("A = #1/L1;"), "Exceeded Max Photo Rxn parameter."},
+        {75, each("A = #1*K1;"), "Must increase MaxRateLab in Comm1"},
+        {167, each("A = B %2 #1&1&1@1;"), " Current limit is 1004\n"},
+        {20, each("A + M = #1;"), "MAXMRX\n *** Array overflow ***"},
+        {20, named("MECH;CNUM=", "=1"), "Number of HC species exceeds max parameter."},
+        {50, named("MECH;CNUM;ORG=", ""), "MAXORG\n *** Array overflow ***"},
+        {12, [](int n) { return withDecay(cat("A =", listOf(n, "+", [](auto) { return "B"; }), "#1;")); },
+         "Too many products in a rxn"},
+    };
+    for (const Case& limit : cases) {
+        succeed(limit.text(limit.fits));
+        expectRefusals("", {{limit.text(limit.fits + 1), limit.message}});
+    }
+}
+
+TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
+    const std::string model = tinyModel(
+        "[TIE] ALPHA + B + M = -0.5*C + 12*D - E + 150*F #2E-6^-2@100;\n"
+        "A + B = C %3 #1E-13&1E-33; A = B #3*K[TIE]; A = B #1E-30&1E-11@-5&.5;");
+    const std::string narrow = succeed(model + "MLIS; CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0;<").listing;
+    EXPECT_EQ(occurrences(narrow, "MECHANISM LISTING"), 1);
+    for (const char* expected : {
+             "    Number of reactions    =    7           Reference Temperature =  298.15 K\n",
+             "  1 NO2                --hv-->        NO   +       O3                1.000E+00\n",
+             "*** WARNING ***   In reaction   4 The stoichiometry for F    is greater than 100.\n",
+             "  4 ALPH + B    + M    ------> -0.500*C    + 12.00*D    -       E   \n"
+             "                              + ******F                              1.448E-06\n",
+             "            k(  1) =  1.000E+00\n"
+             "                         Reaction   1 uses ABSOLUTE light table L 1.\n",
+             "            k(  4) =  2.000E-06 * (T/300)**-2.00 * exp(  -100.0/T)\n"
+             "            k(  6) =  3.000E+00 * k(TIE     )\n"
+             "            k(  7) is a falloff expression using:  \n"
+             "               ko   =  1.000E-30\n"
+             "               kinf =  1.000E-11 * exp(     5.0/T)\n"
+             "               F =   .50\n",
+             "Rxn    4 Label= TIE     \nRxn    6 uses rate of TIE        4K\n",
+         }) {
+        EXPECT_THAT(narrow, HasSubstr(expected));
+    }
+
+    const std::string wide = succeed(model + "MOD=WID=132;< MET=PRES=.9;< MLIS; CALC=VOC=1;NOX=0;<").listing;
+    EXPECT_THAT(wide, HasSubstr(cat("-       E    + ******F   ", X(26), " 1.448E-06\n")));
+    EXPECT_THAT(wide, HasSubstr("        Pressure used is    .900 atmospheres.\n"));
+    EXPECT_THAT(succeed(model + "MLIS; NOME; CALC=VOC=1;NOX=0;<").listing,
+                Not(HasSubstr("MECHANISM LISTING")));
+}
+
+}  // namespace
+}  // namespace merox::test

@@ -1,0 +1,126 @@
+#include "reader/free_form.h"
+
+#include <sstream>
+
+#include "common/fatal.h"
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+/// A reader that stands on the first character of the text.
+struct Reading {
+    explicit Reading(const std::string& text) : stream(text + "\nEND.") { in.NEXTCH(); }
+
+    std::istringstream stream;
+    FreeForm in{stream};
+};
+
+template <class Read>
+std::string complaint(const std::string& text, Read read) {
+    try {
+        (Reading(text).in.*read)();
+    } catch (const FatalEnd& end) {
+        return end.ending.report;
+    }
+    return "";
+}
+
+TEST(Reader, WordsEndAtBlanksCommentsAndLineEnds) {
+    Reading text("ABC{x}DEF(y)a:b_1\tG\n H\r\n!I\nAlpha123456789;{ a ( b } c ) d\n} J");
+    for (const char* word : {"ABC", "DEF", "a:b_1", "G", "H", "Alpha1234567"})
+        EXPECT_EQ(text.in.GETWORD(), word);
+    EXPECT_TRUE(text.in.accept(';'));
+    EXPECT_EQ(text.in.GETWORD(), "J");
+}
+
+TEST(Reader, SeesOnly141Columns) {
+    Reading text(cat("A", X(138), "BCD\nE"));
+    for (const char* word : {"A", "BC", "E"}) EXPECT_EQ(text.in.GETWORD(), word);
+}
+
+TEST(Reader, CommentsNestToAnyDepth) {
+    const auto lines = [](char mark) {
+        return repeated(10000, [&](int) { return cat(std::string(100, mark), "\n"); });
+    };
+    EXPECT_EQ(Reading(cat(lines('{'), "no", lines('}'), "yes")).in.GETWORD(), "yes");
+}
+
+TEST(Reader, ReadsEveryFormOfNumber) {
+    const std::vector<std::pair<std::string, float>> cases{
+        {"5", 5},           {"+5.", 5},       {"-.5", -0.5F},
+        {"1.0e-3", 0.001F}, {"1D-3", 0.001F}, {"1.0E -3", 0.001F},
+        {"1.5-3", 0.0015F}, {"2+1", 20},      {"3.3E-39", 3.3E-39F},
+        {"0E999", 0},       {"1E-99", 0},     {"3.4E38", 3.4E38F},
+    };
+    for (const auto& [text, value] : cases) {
+        Reading reading(text + ";");
+        EXPECT_EQ(reading.in.GETNUM(), value) << text;
+        EXPECT_EQ(reading.in.CH(), ';') << text;
+    }
+    Reading integers("-12-3");
+    EXPECT_EQ(integers.in.GETINT(), -12);
+    EXPECT_EQ(integers.in.CH(), '-');
+}
+
+TEST(Reader, RefusesBadNumbers) {
+    for (const char* text : {"1-;", ".;", "-;", "+-1;", "1+2+3;", "3.5E38;", "1E999999;", "1+99;"}) {
+        EXPECT_THAT(complaint(text, &FreeForm::GETNUM), HasSubstr("Error Reading a Number, tried to read: "))
+            << text;
+    }
+    EXPECT_THAT(complaint("1.2.3", &FreeForm::GETNUM), HasSubstr("Two decimal points read in a number"));
+    EXPECT_THAT(complaint(";", &FreeForm::GETNUM), HasSubstr("Error Reading first chr in a number: ;"));
+    EXPECT_THAT(complaint("7.", &FreeForm::GETINT), HasSubstr("Decimal point read in an Integer"));
+    EXPECT_THAT(complaint("x", &FreeForm::GETINT), HasSubstr("Error Reading an Integer, tried to read: x"));
+    EXPECT_THAT(complaint("2147483648;", &FreeForm::GETINT), HasSubstr("read: \"  2147483648\""));
+}
+
+TEST(Reader, ReadsQuotedAndTerminatedTexts) {
+    Reading text("\"two words\" a (b;) c ; first line\n second;");
+    EXPECT_EQ(text.in.GetString(), "two words");
+    EXPECT_EQ(text.in.textUpTo(";"), "a (b;) c ");
+    text.in.NEXTCH();
+    EXPECT_EQ(text.in.textUpTo(";"), "first line");
+    EXPECT_THAT(complaint("\"\"", &FreeForm::GetString), HasSubstr("zero length string"));
+    EXPECT_THAT(complaint("\"open", &FreeForm::GetString), HasSubstr("Check for missing end \""));
+}
+
+using Input = Program;
+
+TEST_F(Input, AnErrorIsShownInItsFrame) {
+    const Outcome outcome = runCommands("! remark\n\nECHO; WHAT=1;\n");
+    const std::string stars(67, '*');
+    EXPECT_THAT(outcome.console,
+                testing::EndsWith(cat("\n An Error occured while reading an input file.\n",
+                                      " The Error occurred in the follow text:\n\n", stars, "\n\n",
+                                      " \n ! remark\n ECHO; WHAT=<--\n           1;\n\n", stars, "\n\n\n",
+                                      " MESSAGE: Read an Unrecognized Command: WHAT\n",
+                                      "Error in Input File - Press Enter to Exit\nBad exit in FreeForm\n")));
+}
+
+TEST_F(Input, IncludesNestTwoDeep) {
+    writeFile("outer", "@ inner\nNOEC;");
+    writeFile("inner", "ECHO;");
+    EXPECT_THAT(succeed("@outer\r\nECHO;").listing,
+                testing::ContainsRegex("  Echo Input.*NoEcho Input.*  Echo Input"));
+    writeFile("self", "@self");
+    writeFile("broken", "@absent");
+    expectRefusals("", {
+                           {"@self", "Called a file from a second called file: @self"},
+                           {"@absent", "ERR opening first  nested file on line: @absent"},
+                           {"@broken", "ERR opening second nested file on line: @absent"},
+                           {"@.", "ERR opening first "},
+                           {"@/dev/zero", "ERR opening first "},
+                       });
+}
+
+TEST_F(Input, EndNeedsNoTerminatorButMustBeThere) {
+    EXPECT_EQ(runCommands("END").status, 0);
+    EXPECT_EQ(runCommands("ENDING; never read").status, 0);
+    for (const char* commands : {"", "ECHO;", "TITL=open END", "ECHO; { END"}) {
+        EXPECT_THAT(runCommands(commands).console, HasSubstr("EOF read - missing \"END.\" cmd")) << commands;
+    }
+}
+
+}  // namespace
+}  // namespace merox::test

@@ -1,0 +1,129 @@
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(Program, StartsAndEndsWithItsStamps) {
+    const Outcome outcome = succeed("");
+    EXPECT_THAT(outcome.console, HasSubstr("                    *              M E R O X              *\n"));
+    EXPECT_THAT(outcome.console,
+                testing::EndsWith("Succesful Completion -- Press \"ENTER\" to quit\nNormal Exit\n"));
+    EXPECT_THAT(outcome.listing, HasSubstr("\n  Start time:      03/05/13 09:07:04"));
+    EXPECT_THAT(outcome.listing,
+                HasSubstr("\n Integrated OH Conc (ppm) =    0.000E+00\n \n\n\n  End time = 03/05/13"));
+}
+
+TEST_F(Program, WritesBesideTheCommandFile) {
+    const std::string deep = cat("v1.2/", std::string(80, 'd'));
+    fs::create_directories(deep);
+    for (const std::string& folder : {std::string("."), std::string("v1.2"), std::string("v1.2/.."), deep}) {
+        writeFile(folder + "/a.b.inp", "END.");
+        EXPECT_EQ(runProgram({folder + "/a.b.inp"}).status, 0);
+        EXPECT_TRUE(fs::remove(folder + "/a.OUT")) << folder;
+    }
+    writeFile("v1.2/b.INP", "END.");
+    EXPECT_THAT(runProgram({}, "v1.2/b\r\n").console, HasSubstr("Enter Path and Name of Input File"));
+    EXPECT_TRUE(fs::exists("v1.2/b.OUT"));
+
+    for (const std::string& name : {deep + "/none.inp", std::string("v1.2/.")}) {
+        const Outcome outcome = runProgram({name});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(
+            outcome.console,
+            testing::EndsWith(cat(" Error opening Input file: ", name, " \n",
+                                  "Bad Exit - press \"ENTER\" to quit\nStop - Program terminated.\n")));
+    }
+}
+
+TEST_F(Program, NeverWritesOverItsInput) {
+    writeFile("run.OUT", "END.");
+    EXPECT_THAT(runProgram({"run.OUT"}).console, HasSubstr("Error creating output file: run.OUT"));
+    writeFile("outer", "@./run.OUT");
+    expectRefusals("", {{"ECHO;\n@outer", "Error creating output file: run.OUT"}});
+    EXPECT_EQ(readFile("run.OUT"), "END.");
+
+    writeFile("run.dat", tinyModel());
+    expectRefusals("@run.dat", {{"ISOP=SURF=ASCII;<", "Error Creating Iso File: run.dat\n  Unit =  11\n"}});
+    EXPECT_EQ(readFile("run.dat"), tinyModel());
+}
+
+TEST_F(Program, AFileThatCannotBeCreatedIsNamed) {
+    for (const char* name : {"run.cmp", "run.PRN", "run.iso"}) fs::create_directory(name);
+    expectRefusals(tinyModel(), {
+                                    {"CMP;", "Error creating output file: run.cmp"},
+                                    {"CALC=FILE=O3;<", "Error creating output file: run.PRN"},
+                                    {"IREA=MIR=ISO;<", "Error Opening ISOPLETH File"},
+                                });
+}
+
+TEST_F(Program, AFullDiskIsAFailure) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+    const std::vector<Refusal> cases{{"", "run.OUT"},
+                                     {"CMP;", "run.cmp"},
+                                     {"ISOP=NODE=2;<", "run.ISO"},
+                                     {"IRR,TIME; CALC=VOC=1;NOX=0;<", "run.IRR"}};
+    for (const auto& [commands, name] : cases) {
+        fs::create_symlink("/dev/full", name);
+        expectRefusals(tinyModel(), {{commands, cat(" Error writing output file: ", name, "\nBad Exit")}});
+        fs::remove(name);
+    }
+}
+
+TEST_F(Program, AFatalEndLeavesTheFilesComplete) {
+    const Outcome outcome = runCommands(cat(tinyModel(), "CALC=VOC=1;NOX=0;FILE=P;< BOUN=INIT=O3,1;<\nEND."));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.console, testing::EndsWith("Use BOUN/TRAN\n"));  // a plain stop does not prompt
+    EXPECT_THAT(outcome.listing, HasSubstr(" Maximum O3 "));
+    EXPECT_GT(tableIn(readFile("run.PRN")).back().at(0), 760);
+}
+
+TEST_F(Program, CommandsNeedWhatTheyBuildOn) {
+    const std::string mech = mechanismWith("HC = #1;");
+    const std::string light = "ZENI=L1=1,1,1,1,1,1,1,1,1,1;<";
+    expectRefusals("", {
+                           {"mech;", "Read an Unrecognized Command: mech"},
+                           {"MEC;", "Read an Unrecognized Command: MEC "},
+                           {"INST CALC=", "Read an Unrecognized Command: ALC"},
+                           {"MOD=XY=1;<", "  Word read was XY"},
+                           {cat("TITL=", std::string(73, 't'), ";"), " Title can be up to 72 chr"},
+                           {"IRR,HOURLY;", "Unrecognized command in IRR option: HOURLY"},
+                           {"CMP;", "ERROR: CMP must follow  MECH in input"},
+                           {light, " ERROR:  ZENI option must follow MECH"},
+                           {"BOUN=", "ERROR: BOUN must follow MECH in input"},
+                           {"CALC=", "Cannot run CALC without a MECHanism"},
+                           {mech + "ISOP=", "Cannot run ISOP without ZENIth data"},
+                           {mech + light + "IREA=", "Cannot run REAC without REAC data"},
+                           {tinyModel() + "EKMA=", "Cannot run EKMA without Emissions data"},
+                           {tinyModel() + "MOD=AC=0;< CALC=VOC=1;NOX=0;<", "STOP 2 in DRIVES"},
+                       });
+}
+
+TEST_F(Program, ASecondMechanismFindsEverySpeciesAgainByName) {
+    const std::string light = "ZENI=L1=1,1,1,1,1,1,1,1,1,1;<\n";
+    const std::string first =
+        "MECH;CNUM=A=1,B=2;REAC; NO2 = NO + O3 #1/L1; A = X #.001; B = Y #.002;|\n" + light;
+    const std::string second =
+        "MECH;CNUM=B=2,A=1;REAC; Y + X = O3 + NO #0; B = Y #.002; A = X #.001; NO2 = NO + O3 #1/L1;|\n";
+    const std::string lists =
+        "BOUN=REAC=A,.7,1,1,B,.3,0,0; ALOF=X,1; CDEP=Y,1; INIT=Y,.1;< MASS[1]=X[30],.1,50;<\n"
+        "MOD=AC=1E-5;< CALC=PRINT=AVG[2]=X,Y,CDUM[1]=B;<\n";
+    const std::string calc = "CALC=VOC=1;NOX=0;<";
+
+    const Numbers expected = printedRows(succeed(first + lists + calc)).back();
+    EXPECT_THAT(printedRows(succeed(cat(first, lists, second, light, calc))).back(),
+                testing::Pointwise(testing::DoubleNear(0.3), expected));
+
+    const std::string withoutX = replaced(replaced(second, "+ X", "+ Z"), "= X", "= Z");
+    const std::string withoutClassA = replaced(second, ",A=1", "");
+    expectRefusals(first + lists, {
+                                      {second + calc, "Cannot run CALC without ZENIth data"},
+                                      {cat(withoutX, light, calc), "unknown species: X"},
+                                      {cat(withoutClassA, light, calc), "unknown species: A"},
+                                  });
+    succeed(cat(first, lists, withoutClassA, light, "BOUN=REAC=B,1,1,1;<", calc));
+}
+
+}  // namespace
+}  // namespace merox::test

@@ -1,0 +1,201 @@
+#include <cmath>
+
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+class ScenarioCommands : public Program {
+protected:
+    /// The echo of a small model with these commands.
+    static std::string echoOf(const std::string& commands) {
+        return succeed(cat(tinyModel("H2O + A = B #0;"), commands, "\nCALC=VOC=1;<")).listing;
+    }
+
+    static void expectLines(const std::string& listing, const std::vector<std::string>& expected) {
+        for (const std::string& lines : expected) EXPECT_THAT(listing, HasSubstr(lines));
+    }
+};
+
+TEST_F(ScenarioCommands, TheBuiltInDayIsEchoed) {
+    expectLines(echoOf(""),
+                {
+                    " Latitude      34.058\n Longitude    118.250\n Time Zone     7\n\n Date         6     "
+                    "21   1990   \n"
+                    " Time         800   TO   2100     Local Daylight Time\n\n\nDILUTION Determined from the "
+                    "Following\n\n"
+                    " Inversion Heights     Initial   510.     Final       630.\n"
+                    " Timing                Start     800.     Stop       1500.\n",
+                    " Hour      800     900    1000    1100    1200    1300    1400    1500\n Height   510.0",
+                    "   630.0\n\n\nPRESSURE    1.00  Atmosphere\n\n\nVOC REACTIVITY",
+                    "    Initial emitted surface mix =  .00\n",
+                    " SURFACE      O3  =  .000    VOC =  .000    NOX =  .000    CO  =  .000  PPM\n"
+                    "  Height   O3 Aloft\n   1000.     .0000\n\n\n\n   Maximum",
+                });
+}
+
+TEST_F(ScenarioCommands, TheCityIsEchoed) {
+    expectLines(succeed(cat(kCity, "ISOP=CO=1.2; NODE=2; MAXT;<")).listing,
+                {
+                    " Solar Noon   1255\n Sunrise       547\n Sunset       2003\n",
+                    " Hour       0       1       2       3       4       5       6       7       8\n"
+                    "            9      10      11      12\n TEMP     293.1   295.1   297.6",
+                    "     HC3      .200     .300     .300\n",
+                    "\n SURFACE      CH4 = 1.80000 PPM\n\n ALOFT        VOC =  .030    NOX =  .002    CO  =  "
+                    ".300  PPM\n",
+                    "  VOC    14.50  .146  .124",  // 26 x 24.45 / (14.5 x 300 x 1.0)
+                    "          Hour     1     2     3     4     5     6     7     8     9    10\n            "
+                    "      11    12\n",
+                    "  NOX           12.0  10.0   8.0   7.0   7.0   7.0   8.0   9.0  10.0   8.0\n            "
+                    "     5.0   4.0\n",
+                    cat("  HNO3    Rate", repeated(10, [](int) { return " 2.500"; }), "\n", X(14),
+                        " 2.500 2.500 2.500 2.500\n"),
+                });
+}
+
+TEST_F(ScenarioCommands, UnitsAreConverted) {
+    const std::string listing = echoOf("MET=TEMP[2,F]=32,212; PRES[TORR]=380; RH[3]=50,120,120;<");
+    EXPECT_THAT(numbersIn(after(listing, " TEMP  ")),
+                testing::Pointwise(testing::DoubleNear(0.051), Numbers{273.15, 373.15}));
+    EXPECT_EQ(numberAfter(listing, "PRESSURE"), 0.5);
+    EXPECT_EQ(numbersIn(after(listing, " RH (%)")), (Numbers{50, 100, 100}));
+    EXPECT_NEAR(numberAfter(listing, "\n ppm   "), 6030, 1);
+
+    // At 300 K, L is 5279.3 and saturated air holds 6030 exp(1.72982) ppm.
+    const std::string humid = echoOf("MET=TEMP[1]=300; PRES[HG]=29.9213; RH[2]=100,120;<");
+    EXPECT_THAT(numbersIn(after(humid, "\n ppm   ")),
+                testing::Pointwise(testing::DoubleNear(2), Numbers{34007, 40808}));
+    expectLines(echoOf("MET=RH[1]=50;<"),
+                {"default PLACE data.", "Default temperature used", "Default pressure used"});
+}
+
+TEST_F(ScenarioCommands, TheEchoShowsTheTablesInUse) {
+    const std::string listing = echoOf(
+        "MET=MIXI[2]=400,500; TEMP[2]=290,295; RH[1]=50;< MET=DILU=MHI,600,MHF,900,TIN,1000,TFI,1200; "
+        "WATER[1]=1E4;<");
+    EXPECT_THAT(listing, Not(HasSubstr("RELATIVE HUMIDITY")));
+    expectLines(listing, {" Hour     1000    1100    1200\n Height   600.0", "   900.0\n",
+                          " TEMP     290.0   295.0\n"});
+    expectLines(echoOf("TIME=2200,0100; BOUN=DEPO[2]=O3,.5,.6 VOC,1 2;<"),
+                {"  O3      Rate  .500  .600  .000  .000  .000\n  VOC     Rate 1.000 2.000"});
+}
+
+TEST_F(ScenarioCommands, MassesComeBackAsGivenWithHourlyHeights) {
+    const std::string mass = "MASS[2]=VOC,1,10,20;< CALC=VOC=1;<";
+    const std::string listing = succeed(cat(tinyModel(), "MET=MIXI[2]=250,900;<", mass, mass)).listing;
+    EXPECT_EQ(occurrences(listing, "  VOC    14.50  .067  .135\n"), 2);
+    EXPECT_EQ(occurrences(listing, "  VOC           10.0  20.0\n"), 2);
+}
+
+TEST_F(ScenarioCommands, ABiogenicMixtureActsOnlyThroughAGroupOfItsName) {
+    const auto initial = [](const std::string& commands) {
+        const Outcome outcome = succeed(cat(tinyModel("A = B #0;"), "BIOG=TERP=.25*A+.75*B;<", commands,
+                                            "\nCALC=VOC=1;NOX=0;PRINT=AVG[3]=A,B,P;<"));
+        EXPECT_THAT(outcome.listing, HasSubstr(" TERP =   .25*A    +   .75*B    + \n"));
+        const Numbers row = printedRows(outcome).at(0);
+        return Numbers(row.begin() + 4, row.end());
+    };
+    EXPECT_EQ(initial("MASS[1]=TERP[136],.02,0;<"), (Numbers{5, 15, 0}));
+    EXPECT_EQ(initial("MASS[1]=TERP[136],.02,0;< CALC=VOC=1;< MASS[1]=P[30],.02,0;<"), (Numbers{0, 0, 20}));
+}
+
+TEST_F(ScenarioCommands, RelativeLightTablesScaleTheFirst) {
+    const Outcome outcome = succeed(
+        "MECH[CM];CNUM=HC=1;REAC; NO2 = NO + O3 #1/L1; HC = #2/R2;|\n"
+        "ZENI=L1=.6,.6,.6,.6,.6,.3,.3,.3,.3,.3; L9=1 1 1 1 1 1 1 1 1 1; R2=.1 .1 .1 .1 .1 .1 .1 .1 .1 .5;<\n"
+        "BOUN=REAC=HC,1,1,1;< CALC=VOC=1;NOX=0;<");
+    EXPECT_THAT(outcome.console, HasSubstr("Note: Converting photorates to 1/sec!!"));
+    expectLines(outcome.listing,
+                {"No.            0       10       20       30       40\n              50       60",
+                 "  2  HC    1.20E-01 1.20E-01 1.20E-01 1.20E-01 1.20E-01\n"
+                 "           6.00E-02 6.00E-02 6.00E-02 6.00E-02 3.00E-01\n\n"});
+}
+
+TEST_F(ScenarioCommands, OnlyTheFirstBadReactivityTotalActs) {
+    const std::string listing = echoOf("BOUN=REAC=HC,.9,1.5,1.5;<");
+    EXPECT_THAT(listing, HasSubstr(" WARNING!  Reactivity fractions for INITIAL total to less than 1.00.\n"));
+    EXPECT_THAT(echoOf("BOUN=REAC=HC,.99,1.01,.99;<"), Not(HasSubstr("WARNING")));
+}
+
+TEST_F(ScenarioCommands, FaultsAreNamed) {
+    const auto many = [](int n, const std::string& entry) {
+        return listOf(n, ",", [&](auto) { return entry; });
+    };
+    const std::string calc = "CALC=VOC=1;NOX=0;<";
+    expectRefusals(
+        tinyModel(),
+        {
+            {"PLAC=MONTH=13;<", "month must be from 1 to 12"},
+            {"PLAC=DAY=0;<", "day must be from 1 to 31"},
+            {"PLAC=LAT=-90.5;<", "LAT must be from -90 to 90"},
+            {"PLAC=LON=1E38;<", "LON must be from -360 to 360"},
+            {"PLAC=TZ=1E38;<", "TZ must be from -24 to 24"},
+            {"PLAC=YEAR=1E10;<", "too large for an integer"},
+            {"PLAC=CITY=A name of twenty-five chr;<", "City can be upto 24 chr"},
+            {"TIME=-1,1200;", "start time must be from 0 to 2400"},
+            {"TIME=0800,3201;", "run length in minutes must be from 1 to 1440"},
+            {"ZENI=L2=1,1,1,1,1,1,1,1,1,1;<",
+             " Zenith angle file does not have photo-rate label: L  1 for Rxn   1\n"},
+            {"ZENI=L1=1,1,1,1,1,1,1,1,1,1,1;<", "Missing \";\" in photo rates"},
+            {"BOUN\nREAC=HC,1,1,1;<", "Bad command in BOUNDARY, word was: EAC"},
+            {"BOUN=REAC=NO,1,1,1;<", "This species is not defined as VOC: NO"},
+            {"BOUN=REAC=HC,1,1.5,1;<", " ERROR - ALOFT reactivities total over 1.00"},
+            {"BOUN=TRAN=O3AL,.08,1000,VOCS,0;<", "O3 aloft too large, format is Ht, O3value"},
+            {cat("BOUN=TRAN=O3AL,", listOf(11, "", [](const std::string& i) { return i + ",.1"; }),
+                 ",COSU,0;<"),
+             "Must increase MaxLevel in comm1."},
+            {"BOUN=TRAN=O3AL,600,.1 900,.1,COSU,0;<" + calc, "Error setting OZALOFT in Diffun."},
+            {"BOUN=INIT=NOX,1;<", " ERR:  Cannot INIT NOx - Use BOUN/TRAN"},
+            {"BOUN=INIT=NOx,1;<" + calc, "unknown species: NOx"},
+            {cat("BOUN=INIT=", many(82, "P,1"), ";<"), "INIT names requested.  Current limit is  81"},
+            {cat("BOUN=ALOF=", many(21, "P,1"), ";<"), "ALOF names requested.  Current limit is  20"},
+            {cat("BOUN=CDEP=", many(11, "P,1"), ";<"),
+             " ERROR--> Too many  DEPO + CDEPrequested.  Current limit is  10\n"
+             " Either limit request or recompile and increase      maxdeposspecie\n *** Array overflow "
+             "***\n"},
+            {"BOUN=DEPO[2]=O3,.5;<", "Need \";\" before last hour in DEPO"},
+            {"BOUN=DEPO[27]=", "Current limit is  26"},
+            {"BOUN=DEPO[0]=", "DEPO hour count must be from 1 to 26"},
+            {"MET=MIXI[3]=500,600;<", "Reached ; before last MIXI number"},
+            {"MET=MIXI[2]=500,600,;<", "Missing ; after option in MET file"},
+            {"MET=MIXI[2]=500,0;<", "MIXI mixing height must be greater than 0"},
+            {"MET=TEMP[27]=", "Too many MET TEMP hours requested.\n Current limit is  26"},
+            {"MET=TEMP[1,k]=300;<", "Incorrect Temp units read in TEMP: k"},
+            {"MET=TEMP[1,C]=-300;<", "TEMP absolute temperature must be greater than 0"},
+            {"MET=TEMP[4]=9000,1,1,9000;<" + calc, "The TEMP table swings to 0 K or less"},
+            {"MET=PRES=0;<", "PRES pressure must be greater than 0"},
+            {"MET=PRES[MB]=1013;<", "Unrecognized units in PRESSURE option: MB"},
+            {"MET=DILU=MHI,0;<", "MHI must be greater than 0"},
+            {"MET=DILU=TFI,1E9;<", "TFI must be from 0 to 4800"},
+            {"MET=DILU=TIN,900,TFI,900;<" + calc, "DILU has no valid scaling"},
+            {"MET=DILU=MHI,50,MHF,2000;< TIME=0600,1200;" + calc, "The mixing height falls to 0 or less"},
+            {"MET=WATER[1]=1E4;<" + calc, " H2O not a species in MECH but table used in MET"},
+            {"MOLE[1]=", "ERROR - MOLE option no longer supported; use MASS"},
+            {"EMIS[1]=VOCS,1;<", "Only VOC, NOx & CO are allowed in EMIS option"},
+            {"EMIS[1]=VOC,1<", "Illegal character or delimiter in emissions"},
+            {"EMIS[27]=", " ERROR: To many emissions hours requested."},
+            {"EMIS[0]=", "hour count must be from 1 to 26"},
+            {cat("EMIS[1]=", many(11, "VOC,1"), ";<"), " ERROR--> Too many EMISSION groups requested.\n"},
+            {"EMIS[1]=VOC,1;< EMIS[1]=VOC,1;<", "Only one EMIS or MASS allowed per simulation"},
+            {"EMIS[1]=NOX,1;NOX,1;<" + calc,
+             " Duplicate emission species names:NOX \nERROR in Emissions listing"},
+            {"MASS[1]=P,1,1;<", "Molecular Weight missing for: P"},
+            {"MASS[1]=P[-1],1,1;<", "molecular weight of P must not be negative"},
+            {"MASS[1]=VOC,0,1;<", "initial concentration of VOC must be greater than 0"},
+            {"MASS[1]=Q[1],1,1;<" + calc, "unknown species: Q"},
+            {"BIOG=P=1*HC;<", "Biogenic species: P            is already in Mec"},
+            {"BIOG=A=1*P; B=1*P; C=1*P; D=1*P;<", "maxbiogenic\n *** Array overflow ***"},
+            {cat("BIOG=A=", listOf(11, "+", [](auto) { return "1*P"; }), ";<"),
+             "maxbioparts\n *** Array overflow ***"},
+        });
+    expectRefusals(mechanismWith("HC = #1/R2;"),
+                   {{"ZENI=R2=", "In ZENI the L1 table must precede R tables"}});
+}
+
+TEST_F(ScenarioCommands, AnUnscalableCurveIsHarmlessIfLevelOrUnused) {
+    echoOf("MET=DILU=MHI,500,MHF,500,TIN,2000,TFI,2000;<");
+    echoOf("MET=DILU=TIN,2000,TFI,2000; MIXI[1]=500;<");
+}
+
+}  // namespace
+}  // namespace merox::test

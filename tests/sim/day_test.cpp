@@ -1,0 +1,203 @@
+#include <cmath>
+#include <sstream>
+
+#include "common/clock.h"
+#include "sim/observers.h"
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+constexpr int kClock = 0;
+constexpr int kVoc = 1;
+constexpr int kNo = 2;
+constexpr int kNo2 = 3;
+constexpr int kFirstTracked = 4;
+
+constexpr const char* kStillAir = "MET=DILU=MHI,500,MHF,500;<";
+constexpr const char* kCityCurve = "DILU=MHI,300, MHF,1100, TIN,0800, TFI,1500;";
+constexpr const char* kCityHeights = "MIXI[9]=300,350,480,650,820,950,1040,1090,1100;";
+
+class Day : public Program {
+protected:
+    /// The printed rows of a small model with the inert species X and Y, which are tracked, and no NOx.
+    static Table tracers(const std::string& commands, const std::string& print = "") {
+        return printedRows(succeed(cat(tinyModel("X + Y = #0;"), "MOD=AC=1E-5;<\n", commands,
+                                       "\nCALC=VOC=1;NOX=0;PRINT=", print, "AVG[2]=X,Y;<")));
+    }
+};
+
+TEST_F(Day, DilutionConservesMassAndEntrainsAirFromAloft) {
+    // The curve is evaluated at whole minutes, which overstates this steep rise by half a percent.
+    for (const char* heights : {"DILU=MHI,250,MHF,1000,TIN,900,TFI,1400;", "MIXI[4]=250,500,500,1000;"}) {
+        const Table rows = tracers(cat("MET=", heights, "< BOUN=INIT=X,8; ALOF=Y,4;<"));
+        EXPECT_NEAR(rows.back()[kFirstTracked], 8000 * 250.0 / 1000, 15) << heights;
+        EXPECT_NEAR(rows.back()[kFirstTracked + 1], 4000 * 750.0 / 1000, 15) << heights;
+    }
+}
+
+TEST_F(Day, OutsideTheWindowTheHeightStaysAtTheLastOneGiven) {
+    for (const char* commands : {"MET=MIXI[2]=300,900;<", "MET=DILU=MHF,900,TFI,1000;<",
+                                 "TIME=1600,1800; MET=DILU=MHF,900,TFI,1000;<"}) {
+        const std::string listing =
+            succeed(cat(tinyModel(), commands, "CALC=VOC=1;NOX=0;PRINT[CON];<")).listing;
+        EXPECT_EQ(numberAfter(listing.substr(listing.rfind("CURRENT MIXING")), "HEIGHT is"), 900) << commands;
+    }
+}
+
+TEST_F(Day, AnEmittedMassIsFoundInTheColumn) {
+    // 30 kg/km2 of a gas of weight 24.45 in 500 m of air at 298.15 K are 60 ppb.
+    const Table rows = tracers(cat(kStillAir, "MET=TEMP[1]=298.15;< MASS[3]=X[24.45],.001,10,0,20;<"));
+    EXPECT_NEAR(rows[1][kFirstTracked], 21, 0.1);
+    EXPECT_NEAR(rows[2][kFirstTracked], 21, 0.1);
+    EXPECT_NEAR(rows.back()[kFirstTracked], 61, 0.1);
+}
+
+TEST_F(Day, EmittedFractionsFollowTheInitialAmounts) {
+    const Table rows =
+        printedRows(succeed(cat(tinyModel(), kStillAir, "EMIS[2]=NOX,.5,.25;< CALC=VOC=0;NOX=.2;<")));
+    EXPECT_EQ(rows[0][kNo], 200);  // without IFRAC it is all NO
+    EXPECT_NEAR(rows.back()[kNo] + rows.back()[kNo2], 350, 1.5);
+}
+
+TEST_F(Day, DepositionIsAFirstOrderLossForAsLongAsItLasts) {
+    const Table rows = tracers(cat(kStillAir, "BOUN=INIT=X,1; DEPO[2]=X,2,3;<"));
+    EXPECT_NEAR(rows.back()[kFirstTracked], 1000 * std::exp(-5 * 36.0 / 500), 0.3);
+}
+
+TEST_F(Day, NitrogenOxidesReachThePhotostationaryStateAndFallBackAtNight) {
+    const Table rows =
+        printedRows(succeed(cat(tinyModel(), kStillAir, "BOUN=IFRAC=1;< CALC=VOC=0;NOX=.12;<")));
+    EXPECT_NEAR(rows[4][kNo], 40, 0.2);  // 25 x 0.04^2 = 0.5 x 0.08
+    EXPECT_NEAR(rows[4][kFirstTracked], 40, 0.2);
+    EXPECT_NEAR(rows.back()[kNo2], 120, 1);
+}
+
+TEST_F(Day, EveryPrintTimeIsPrintedWithTheStateOfItsTime) {
+    struct Schedule {
+        double first;
+        double interval;
+    };
+    // HC decays at 0.001 per minute, so its concentration tells the time of the state shown.
+    for (const char* heights : {"DILU=MHI,500,MHF,500,TIN,0903,TFI,1007;", "MIXI[5]=500,500,500,500,500;"}) {
+        for (const auto [first, interval] :
+             std::vector<Schedule>{{1, 1}, {5, 5}, {7, 7}, {90, 90}, {0.25, 0.5}, {50, 30}, {900, 900}}) {
+            const Table rows =
+                printedRows(succeed(cat(tinyModel(), "MOD=AC=1E-6;< TIME=0800,1105; MET=", heights,
+                                        "< CALC=VOC=100;NOX=0;PRINT=TIN=", std::to_string(first),
+                                        ",TST=", std::to_string(interval), ";<")));
+            ASSERT_EQ(count(rows), 2 + std::max(std::ceil((185 - first) / interval), 0.0))
+                << heights << first;
+            for (int i = 1; i < count(rows); ++i) {
+                const double label = std::min(first + (i - 1) * interval, 185.0);
+                const double shown = -1000 * std::log(rows[i][kVoc] / 1E5);
+                EXPECT_EQ(rows[i][kClock], clockOf(480 + static_cast<int>(label)));
+                EXPECT_GT(shown, label - 0.05) << heights << first;
+                EXPECT_LT(shown, std::min({label + 21, label + interval, 185.0}) + 0.05) << heights << first;
+            }
+        }
+    }
+}
+
+TEST_F(Day, AStopPointSoonAfterAPrintTimeTakesThePrintWithIt) {
+    const auto shownAt0900 = [](const std::string& start) {
+        return -1000 * std::log(tracers(cat("MET=DILU=MHI,500,MHF,500,TIN,", start, ";<"))[1][kVoc] / 1000);
+    };
+    EXPECT_NEAR(shownAt0900("0910"), 70.5, 0.7);
+    EXPECT_NEAR(shownAt0900("0930"), 60, 0.2);
+}
+
+TEST_F(Day, RunsAcrossSunriseSunsetAndMidnightAllFinish) {
+    std::vector<std::string> times{"2000,0600", "1800,0900", "0800,0800", "0000,2400"};
+    for (int minute = 180; minute <= 480; minute += 30)
+        times.push_back(cat(std::to_string(clockOf(minute)), ",2100"));
+    for (const char* month : {"MONTH=3", "MONTH=6", "MONTH=9", "MONTH=12"}) {
+        for (const char* heights : {kCityCurve, kCityHeights}) {
+            for (const std::string& time : times) {
+                const std::string city =
+                    replaced(replaced(cityWith("MONTH=6", month), kCityCurve, heights), "0800,2000", time);
+                const Table rows = printedRows(succeed(cat(city, kCityCalc, "<")));
+                EXPECT_EQ(rows.back()[kClock], std::stoi(time.substr(time.find(',') + 1))) << month << time;
+            }
+        }
+    }
+}
+
+TEST_F(Day, ARunDoesNotDependOnThoseBeforeIt) {
+    const auto lastRun = [](const std::string& before) {
+        const std::string listing =
+            succeed(cat(kCity, before, "\nTIME=0800,2000;\n", kCityCalc, "PRINT[FULL];<")).listing;
+        return listing.substr(listing.rfind(" The Initial TEMPERATURE"));
+    };
+    const std::string alone = lastRun("");
+    EXPECT_EQ(lastRun(cat(kCityCalc, "<")), alone);
+    EXPECT_EQ(lastRun("IRR; TIME=0800,1100; PLAC=M=12;< ISOP=CO=1.2;NODE=2;< PLAC=M=6;<"), alone);
+}
+
+TEST_F(Day, ANewRunLengthAppliesAtOnceAndASkippedRunHasNoPeaks) {
+    const std::string grid = "ISOP=NODE=2;MAXT;PLOT=P;<";
+    const Outcome outcome =
+        succeed(cat(tinyModel(), kStillAir, grid, "TIME=0800,1000;", grid, "CALC=VOC=1;<"));
+    EXPECT_EQ(tableIn(after(after(outcome.console, "Ratio"), "Ratio")).back().back(), 1000);
+    EXPECT_THAT(outcome.console,
+                HasSubstr(" Maximum P    NOT reached.  The last  1 hour average was 0.0000E+00 ppb.\n"));
+}
+
+TEST_F(Day, TheOhIntegralEndsWithTheRun) {
+    const Outcome outcome = succeed(
+        cat(tinyModel("OH = #0;"), kStillAir, "BOUN=INIT=OH,.001;< TIME=0800,1001; CALC=VOC=0;NOX=0;<"));
+    EXPECT_THAT(outcome.listing, HasSubstr(" Integrated OH Conc (ppm) =    1.210E-01\n"));
+}
+
+TEST_F(Day, MissingSpeciesEndTheRunOnlyIfTheyAreNeeded) {
+    const std::string bare = replaced(replaced(tinyModel(), "NO + O3 #", "A #"), "O3 + NO =", "A =");
+    const std::string calc = "CALC=VOC=1;NOX=.1;PRINT=AVG[1]=P;<";
+    EXPECT_EQ(printedRows(succeed(cat(bare, "BOUN=IFRAC=1;<", calc))).back()[kNo], 0);
+    expectRefusals(bare, {
+                             {calc, "unknown species: NO "},
+                             {"BOUN=IFRAC=1;< EMIS[1]=NOX,1;<" + calc, "unknown species: NO "},
+                             {"BOUN=IFRAC=1; TRAN=O3SU,.1;<" + calc, "unknown species: O3"},
+                             {"BOUN=IFRAC=1;< INST;" + calc, "unknown species: O3"},
+                             {"CALC=VOC=1;NOX=0;<", "unknown species: O3"},
+                         });
+}
+
+TEST_F(Day, DefaultWaterIsAnnouncedOnceInEachStudy) {
+    const Outcome outcome =
+        succeed(cat(tinyModel("H2O = #1;"), "ISOP=NODE=2;< CALC=VOC=0;NOX=0;PRINT=NAM[1]=H2O;<"));
+    EXPECT_EQ(occurrences(outcome.console, "H2O level set to 20000 ppm"), 2);
+    EXPECT_EQ(occurrences(outcome.listing, "at this Time are:\n   2.000E+04\n"), 14);
+}
+
+TEST(RunningAverage, FindsTheBestWindowOfAParabola) {
+    std::vector<float> values;
+    for (int t = 0; t <= 300; ++t) values.push_back(1 - std::pow((t - 200) / 200.0F, 2.0F));
+    const Peak peak = highestAverage(values, 120);
+    EXPECT_NEAR(peak.PEAK, 1 - 0.3 * 0.3 / 3, 1E-6);
+    EXPECT_EQ(peak.TPEAK, 200);
+
+    values.resize(241);
+    EXPECT_EQ(highestAverage(values, 120).TPEAK, -180);
+    EXPECT_EQ(highestAverage(values, 300).PEAK, 0);
+}
+
+TEST(OzonePeak, KeepsTheHigherOfTwoMaxima) {
+    for (const float second : {0.04F, 0.09F}) {
+        std::ostringstream text;
+        TextFile listing(text);
+        OzonePeakTracker tracker({0, 1}, 0, listing);
+        double t = 0;
+        for (const float ozone : {0.02F, 0.05F, 0.03F, 0.01F, 0.02F, second, 0.01F, 0.5F}) {
+            t += 10;
+            tracker.O3PEAK({ozone, static_cast<float>(t)}, t);
+            tracker.O3PEAK({1}, t + 1);  // too soon after the last look
+        }
+        EXPECT_EQ(tracker.peaks()[0].PEAK, std::max(second, 0.05F));
+        EXPECT_EQ(tracker.peaks()[1].PEAK, second > 0.05F ? 60 : 20);
+        EXPECT_THAT(text.str(),
+                    testing::StartsWith(" Found 2 O3 maxima:\n  O3 =  5.000000E-02 at  20.00000\n"));
+    }
+}
+
+}  // namespace
+}  // namespace merox::test

@@ -1,0 +1,149 @@
+#include <cmath>
+
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+class Calc : public Program {
+protected:
+    /// Two hours of a small model in still air, with OH held at 1 ppb by nothing using it up.
+    static Outcome calc(const std::string& items, const std::string& before = "") {
+        return succeed(cat(tinyModel("X + OH = X + OH #2; OH + HC = OH + HC #3; H2O + M = #1E-6;"),
+                           "TITL=Small; TIME=0800,1000; MET=DILU=MHF,510;< BOUN=INIT=OH,.001,X,4E-6;<\n",
+                           before, "\nCALC=VOC=1;NOX=0;", items, "<"));
+    }
+};
+
+TEST_F(Calc, PrintsAHeadLinesAndPeaks) {
+    const std::string listing = calc("PRINT=TAV=1.2,AVG[3]=HC,X,P;", "MOD=AC=1E-5;<").listing;
+    for (const char* expected : {
+             "            VOC =   1.0000 ppm\n",
+             "The CHEMICAL MECHANISM file is:  main input file",
+             " The Initial TEMPERATURE is:       303.0    Degrees Kelvin\n",
+             " The ERROR TOLERANCE is:             1.0E-05\n",
+             "  TIME       VOC       NO       NO2      HC        X         P   \n (LDT)      Total     "
+             "Total\n"
+             "   800.    1000.0        .0        .0    1000.0        .0        .0\n"
+             "   900.     941.8        .0        .0     941.8        .0      58.2\n",
+             " Maximum  1 hour ave HC   =   970.59 ppb centered at  830. LDT\n",  // (1 - exp(-0.06)) / 0.06
+             " Maximum  1 hour ave X    =   4.0000E-03 ppb centered at  830. LDT\n",
+             " Maximum P    NOT reached.  The last  1 hour average was    85.93 ppb.\n",
+         }) {
+        EXPECT_THAT(listing, HasSubstr(expected));
+    }
+}
+
+TEST_F(Calc, PrintsTheDetailedBlocks) {
+    const std::string listing = calc("PRINT[FULL]=NAM[2]=HC,M;").listing;
+    for (const char* expected : {
+             "For the following REACTIONS:\n         1            2            3            4            5   "
+             "         6\n",
+             "   5.000E-01    2.500E+01    1.000E-03    2.000E+00    3.000E+00    1.000E-06\n",
+             "********                        800.   HOURS (LDT)                      *******\n",
+             "The SPECIES are:\n     HC          M           \n\n"
+             "The CONCENTRATIONS (ppmV) at this Time are:\n   1.000E+00   1.000E+06\n\n"
+             "NET SPECIES RATES:\n  -1.000E-03   0.000E+00\n\n"
+             "The REACTION RATES are:\n      0.00E+00     0.00E+00     1.00E-03     8.00E-09     3.00E-03    "
+             " 2.00E+04\n",
+             " The CURRENT MIXING HEIGHT is      510.0\n The CURRENT ZENITH ANGLE is        64.1\n",
+         }) {
+        EXPECT_THAT(listing, HasSubstr(expected));
+    }
+    EXPECT_THAT(calc("PRINT[FULL];", "MOD=WID=100;<").listing, Not(HasSubstr("The SPECIES are")));
+    EXPECT_THAT(calc("PRINT[CON,NOC];PRINT[BRIEF];").listing, Not(HasSubstr("HOURS (LDT)")));
+}
+
+TEST_F(Calc, DumpsWaterFirstAndTracesInPpt) {
+    const std::string listing = calc("PRINT=CDUM[4]=HC,X,H2O,OH,RDUM[2]=3,2;").listing;
+    EXPECT_THAT(
+        listing,
+        HasSubstr("   TIME        VOC         NOx       Ratio        H2O         X           HC  \n"
+                  "   (LDT)     (ppm)        (ppm)    VOC : NOx     (ppm)       (ppt)       (ppm)  \n \n"
+                  "   800.      1.0000       .0000       .0000      20000.    4.000000    1.000000\n"));
+    EXPECT_THAT(listing, HasSubstr("   TIME       OH   \n   (LDT)      (ppm)  \n \n   800.     .001000\n"));
+    EXPECT_THAT(listing, HasSubstr("  (LDT)\n\n   800.              1.0000E-03  2.5000E+01\n"));
+    EXPECT_EQ(occurrences(calc("PRINT=TIN=4,TST=4,CDUM[1]=X;").listing, "Array overflow in final dump"),
+              31 - 26);
+    EXPECT_THAT(calc("PRINT=CDUM[1]=X,NODUMP;").listing, Not(HasSubstr("Dump")));
+}
+
+TEST_F(Calc, WritesTheDataFiles) {
+    calc("FILE[2]=HC,OH; OHLOSS; RCON;");
+    EXPECT_THAT(readFile("run.PRN"),
+                testing::StartsWith(
+                    "   \"Small\"\nNumber Species=  2\n \"Time\"       \"HC      \" \"OH      \" \n"));
+    EXPECT_THAT(readFile("run.rk"),
+                HasSubstr(" Number Reactn=  6\n Time    Rxn   1 Rxn   2 Rxn   3 Rxn   4 Rxn   5 Rxn   6 \n"
+                          " Time     NO2     O3      HC      X       OH      H2O    \n"
+                          " Time             NO              OH      HC             \n"));
+    EXPECT_THAT(readFile("run.LFQ"),
+                HasSubstr(" \"Time\"   \"Rxn    5\"\"Rxn    4\"\n \"Time\"   \"OH      \"\"X       \"\n"));
+    const Table rows = tableIn(readFile("run.LFQ"));
+    ASSERT_GT(count(rows), 5);
+    for (const Numbers& row : rows) {
+        EXPECT_THAT(row, testing::ElementsAre(testing::Ge(5),
+                                              testing::DoubleNear(3 * std::exp(-row[0] / 1000), 0.07), 8E-6));
+    }
+    EXPECT_EQ(count(tableIn(readFile("run.PRN"))), count(rows));
+}
+
+TEST_F(Calc, AFileAskedForAgainGoesOnAndTheSpeciesFileRests) {
+    calc("FILE=ALL; PHOT;< CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0; FILE=ALL; PHOT;");
+    const int rows = count(tableIn(readFile("run.PRN")));
+    EXPECT_EQ(count(linesOf(readFile("run.PRN"))), 2 * 3 + 2 * rows);
+    EXPECT_EQ(count(linesOf(readFile("run.rk"))), 2 * 3 + 3 * rows);
+    EXPECT_EQ(occurrences(readFile("run.PRN"), "Number Species=  8"), 2);
+}
+
+TEST_F(Calc, PhotolysisRatesAreZeroAtNightWhateverElseIsOn) {
+    const std::string run = cat(tinyModel(), "BOUN=IFRAC=1;< CALC=VOC=1;NOX=.1;RATE;<");
+    succeed(run);
+    const std::string alone = readFile("run.RAT");
+    succeed("IRR;\n" + run);
+    EXPECT_EQ(readFile("run.RAT"), alone);
+    EXPECT_GT(tableIn(alone).front().at(1), 0);
+    EXPECT_EQ(tableIn(alone).back().at(1), 0);
+}
+
+TEST_F(Calc, WarnsOfAmountsThatDifferFromTheEmissionOption) {
+    const std::string console = succeed(cat(kCity, "CALC=VOC=1.005; NOx=.2; CO=1;<")).console;
+    EXPECT_THAT(
+        console,
+        HasSubstr(" *** WARNING ***    CALC  NOx differs from the value used in an Emissions option.\n"));
+    EXPECT_THAT(console, HasSubstr("CALC   CO differs"));
+    EXPECT_THAT(console, Not(HasSubstr("VOC differs")));
+}
+
+TEST_F(Calc, FaultsAreNamed) {
+    expectRefusals(
+        tinyModel() + "CALC=",
+        {
+            {"nox=1;<", "Unrecognized command in CALC option: nox"},
+            {"VOC=1<", "Missing ; to end CALC sub cmd"},
+            {"PRINT;<", "Unrecognized character after PRINT: ;"},
+            {"PRINT[CON]TIN=1;<", "No = after ] in CALC/PRINT options"},
+            {"PRINT=TAV=.5;<", "TAV in hours must be from 1 to 8"},
+            {"PRINT=TAV=9;<", "TAV in hours must be from 1 to 8"},
+            {"PRINT=TIN=-1;<", "TIN must not be negative"},
+            {"PRINT=TST=0;<", "TST must be greater than 0"},
+            {"PRINT=TST=1E-6;<", "TST is too small to advance the clock"},
+            {"PRINT=AVG[0]=;<", "AVG list must be from 1 to 19"},
+            {"PRINT=AVG=O3;<", " expected [ after CALC/PRIN/AVG cmd"},
+            {"PRINT=AVG[1]=M;<", "The third body M cannot be"},
+            {"PRINT=CDUM[1]=M;<", "The third body M cannot be"},
+            {"FILE=M;<", "The third body M cannot be"},
+            {"PRINT=RDUM[1]=4;<", "RDUMP reaction number must be from 1 to 3"},
+            {"PRINT=NAM[3]=O3,NO;<", "Reached ; before last NAME name in PRINT cmd"},
+            {"PRINT=NAM[24]=",
+             " ERROR--> Too many  NAME namesrequested.  Current limit is  23\n"
+             " Either limit request or recompile and increase     maxprintspecies\n"},
+            {"PRINT=CDUM[8]=P,P,P,P,P,P,P,P,RDUM[5]=1,1,1,1,1;<", "Too many DUMP names requested."},
+            {cat("FILE=", listOf(24, ",", [](auto) { return "P"; }), ";<"), "Too many FILE names requested."},
+            {"RATE;< CALC=OHLOS;<", "Cannot dump Rate Const and OH LFq"},
+            {"PHOT; RCON;<", "Cannot dump Rate Const and Prk"},
+        });
+}
+
+}  // namespace
+}  // namespace merox::test

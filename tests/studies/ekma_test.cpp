@@ -1,0 +1,158 @@
+#include <cmath>
+#include <sstream>
+
+#include "common/fatal.h"
+#include "studies/ekma_search.h"
+#include "studies/parabola_peak.h"
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+struct Search : testing::Test {
+    std::ostringstream text;
+    TextFile file{text};
+    Report out{file, file};
+};
+
+std::vector<Point> sampled(const std::vector<float>& xs, float (*curve)(float)) {
+    std::vector<Point> points;
+    points.reserve(xs.size());
+    for (const float x : xs) points.push_back({x, curve(x)});
+    return points;
+}
+
+TEST_F(Search, TheSplineGoesFromACubicToThePolygonAsTensionRises) {
+    const std::vector<Point> points = sampled({1, 2, 3, 5, 6}, [](float x) { return x * x; });
+    EXPECT_NEAR(TENVAL(TENFIT(points, 0.2F, 2, 12, file), 4).y, 16, 0.02);
+    EXPECT_THAT(text.str(), HasSubstr("SLPQ1,SLPQN="));
+    EXPECT_NEAR(TENVAL(TENFIT(points, 0.5F), 4).y, 16, 0.2);
+    EXPECT_NEAR(TENVAL(TENFIT(points, 40), 4).y, 17, 0.1);
+    EXPECT_EQ(TENVAL(TENFIT(points, 50), 4).y, 17);
+    for (const Point& point : points) EXPECT_NEAR(TENVAL(TENFIT(points, 3), point.x).y, point.y, 1E-4);
+    EXPECT_TRUE(TENVAL(TENFIT(points, 3), 7).overshoots);
+    EXPECT_FLOAT_EQ(TENVAL(TENFIT({{1, 1}, {3, 5}}, 6), 2).y, 3);
+    EXPECT_EQ(TENFIT({{1, 1}, {1.01F, 2}, {2, 3}}, 3).SIGMA, kHighestTension);
+}
+
+TEST(Arc, IsACircleOrElseThePolygon) {
+    EXPECT_FLOAT_EQ(ARC3PT(1, std::array<Point, 3>{{{0, 0}, {2, 4}, {5, 5}}}),
+                    3);  // the circle of radius 5 round (5, 0)
+    EXPECT_FLOAT_EQ(ARC3PT(3, std::array<Point, 3>{{{0, 0}, {2, 2}, {4, 4}}}), 3);
+    EXPECT_FLOAT_EQ(ARC3PT(3, std::array<Point, 3>{{{0, 1}, {2, 3}, {4, 1}}}), 2);
+}
+
+TEST(ParabolaPeak, FindsTheTopOrFallsBackOnAPoint) {
+    const CurvePeak top =
+        PARPEAK(sampled({0, 1, 2, 3, 4}, [](float x) { return 5 - (x - 2.3F) * (x - 2.3F); }));
+    EXPECT_NEAR(top.top.x, 2.3, 1E-5);
+    EXPECT_NEAR(top.top.y, 5, 1E-5);
+    EXPECT_EQ(top.IPK, 3);
+    EXPECT_EQ(PARPEAK(sampled({1, 2, 3, 4}, [](float x) { return x; })).IPK, 3);
+    EXPECT_EQ(PARPEAK(sampled({1, 2, 3, 4}, [](float x) { return -x; })).top.x, 1);
+}
+
+EkmaRequest designOf(float ozone, int tries = kMostTries) {
+    EkmaRequest request;
+    request.designOzone = ozone;
+    request.TRYS = tries;
+    request.TEN = 2;
+    return request;
+}
+
+/// Peaks at 0.2 ppm for a VOC of 1.
+float hump(float VOC) {
+    return 0.2F * VOC * std::exp(1 - VOC);
+}
+
+TEST_F(Search, AFailedFirstSearchLeadsToTwoLocationsAndASecondSearch) {
+    constexpr float kPeakVoc = 0.35F;
+    for (const float measured : {0.0F, 5.0F}) {
+        EkmaRequest request = designOf(0.14F, 7);
+        request.measured = {measured, measured / 10};
+        const Try hit = findBaseYear(
+            request, [](float VOC) { return hump(VOC / kPeakVoc); }, "O3", out);
+        EXPECT_NEAR(hit.O3, 0.14, 0.002 * 0.14);
+        EXPECT_EQ(hit.VOC > kPeakVoc, measured > 0);
+    }
+    EXPECT_THAT(text.str(), testing::ContainsRegex("COULD NOT FIND.*OCCURS AT TWO LOCATIONS"));
+}
+
+TEST_F(Search, HopelessOnesExplainThemselvesAndNeverTryInfinity) {
+    const auto explanation = [&](float design, float (*curve)(float)) {
+        text.str("");
+        const auto finiteOnly = [&](float VOC) {
+            EXPECT_TRUE(std::isfinite(VOC) && VOC >= 0);
+            return curve(VOC);
+        };
+        EXPECT_THROW(findBaseYear(designOf(design), finiteOnly, "O3", out), FatalEnd);
+        return text.str();
+    };
+    EXPECT_THAT(explanation(0.21F, hump), HasSubstr(" PPM DOES NOT OCCUR WITH THE GIVEN INPUTS.\n"));
+    EXPECT_THAT(explanation(0.2F, [](float) { return 0.0F; }),
+                HasSubstr(" 10 Tries could not reach ozone maximum.\n"));
+    EXPECT_THAT(explanation(0.2F, [](float) { return 0.1F; }),
+                HasSubstr("COULD NOT FIND    .2000 OZONE IN  10 TRYS"));
+}
+
+TEST_F(Search, TheFutureYearMeetsTheStandardOrFails) {
+    EXPECT_NEAR(findFutureYear(
+                    2, 10, [](float VOC) { return 0.2F * std::sqrt(VOC); }, out),
+                0.36, 0.002);
+    EXPECT_THROW(findFutureYear(
+                     2, 10, [](float VOC) { return 0.13F + VOC / 10; }, out),
+                 FatalEnd);
+    EXPECT_THAT(text.str(), HasSubstr(" COULD NOT FIND    .1200 OZONE IN   3 TRYS"));
+}
+
+class Ekma : public Program {
+protected:
+    /// A small model in which all the VOC turns into as much ozone at once, on top of the transported ozone.
+    static Outcome ekma(const std::string& items) {
+        return succeed(
+            cat(replaced(replaced(tinyModel(), "HC = P #1.0E-3", "HC = O3 + P #1"), "#25", "#0"),
+                "MOD=AC=1E-5;< MET=DILU=MHF,510;< EMIS[1]=VOC,0;< BOUN=TRAN=O3SU,.04;<\nEKMA=", items));
+    }
+};
+
+TEST_F(Ekma, TheRequirementAllowsForCleanerAirUpwind) {
+    EXPECT_THAT(ekma("BASE=O3=.24;<").console, HasSubstr(" VOC Control Requirement is  60.0 Percent\n"));
+    const Outcome cleaner = ekma("BASE=O3=.24; FUTURE=O3S=.02, VOCS=-1;< CALC=VOC=0;NOX=0;<");
+    EXPECT_THAT(cleaner.console, HasSubstr(" VOC Control Requirement is  50.0 Percent\n"));
+    EXPECT_THAT(cleaner.listing, HasSubstr(" OZONE in the Surface Layer            .020 ppm\n"));
+    EXPECT_EQ(printedRows(cleaner).at(0).back(), 40);
+    EXPECT_THAT(ekma("BASE=O3=1.04;<").console, HasSubstr(" NOTE THE CALCULATED REDUCTION OF  92.0"));
+}
+
+TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {
+    const std::string listing =
+        ekma("BASE=O3=.24,VOC=.2,NOX=.05,CO=2; FUTURE=DELN=-20,DELC=50; EXT=VOCL=-25,VOCT,NOXT,COTA;<")
+            .listing;
+    EXPECT_THAT(listing, Not(HasSubstr("Control Requirement is")));
+    for (const char* expected : {
+             " Initial NOx Location                  .050 ppm\n",
+             "      -25.00 Percent Change in VOC. \n",
+             "\n          .15000         .04000         .19000",
+             "  .100   .040   3.000   .1400     -50.0      -20.0      50.0      -41.7\n",
+             "  .200   .035   3.000   .2400        .0      -30.0      50.0         .0\n",
+             "  .200   .040    .000   .2400        .0      -20.0    -100.0         .0\n",
+         }) {
+        EXPECT_THAT(listing, HasSubstr(expected));
+    }
+}
+
+TEST_F(Ekma, FaultsAreNamed) {
+    expectRefusals(kCity, {
+                              {"EKMA=BASE=CO=1.2;<", "Error: Must Enter Design O3 Value."},
+                              {"EKMA=BASE=O3=.18,CO=1.21;<", " Error: CO conc in EMIS and CALC differ"},
+                              {"EKMA=BASE=O3=0;<", "design ozone O3 must be greater than 0"},
+                              {"EKMA=BASE=RATIO=0;<", "ratio must be greater than 0"},
+                              {"EKMA=BASE=NOX=0;<", "NOX location must be greater than 0"},
+                              {"EKMA=EXT=TRYS=11;<", "TRYS must be from 1 to 10"},
+                              {"EKMA=PAST=", "Unrecognized command in EKMA option: PAST"},
+                              {"MOD=TEN=0;<", "TEN must be greater than 0"},
+                          });
+}
+
+}  // namespace
+}  // namespace merox::test

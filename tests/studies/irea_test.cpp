@@ -1,0 +1,136 @@
+#include <cmath>
+
+#include "studies/mir_search.h"
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+
+Numbers fractionsOf(const MirResult& result) {
+    Numbers fractions;
+    for (const Trial& trial : result.trials) fractions.push_back(std::round(trial.FRTRY * 1000) / 1000.0);
+    return fractions;
+}
+
+TEST(MirSearch, ClosesInOnAMaximumBelowOrAboveTheBase) {
+    for (const float top : {0.15F, 0.3F, 0.8F, 4.4F}) {
+        const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
+        EXPECT_NEAR(result.answer, top, 0.03);
+        EXPECT_LT(count(result.trials), kMostTrials);
+    }
+}
+
+TEST(MirSearch, EndsAtTheLowestFractionIfNothingIsHigher) {
+    for (const float slope : {-1.0F, 0.0F}) {
+        const MirResult result = findMaximum([&](float x) { return slope * x; });
+        EXPECT_THAT(fractionsOf(result), ElementsAre(0.1, 1, 0.28, 0.136));
+        EXPECT_EQ(result.answer, 0.1F);
+    }
+}
+
+TEST(MirSearch, NeverTakesMoreThanTwentyTrials) {
+    for (const float top : {15.2F, 17.2F, 18.2F, 100.0F}) {
+        const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
+        EXPECT_EQ(count(result.trials), kMostTrials);
+        EXPECT_NEAR(result.answer, std::min(top, 19.0F), 0.25);
+    }
+    const MirResult plateau = findMaximum([](float x) { return x > 0.2F && x < 0.9F ? 1.0F : 0.0F; });
+    EXPECT_THAT(plateau.answer, testing::AllOf(testing::Gt(0.2), testing::Lt(0.9)));
+}
+
+class Irea : public Program {
+protected:
+    /// Two hours in still air. FAST (2 carbons) all reacts, to one ozone each. HCHO reacts to 1 - exp(-1.2)
+    /// of itself, to two ozone each. NR does not count, ZERO is absent from the mix, and NO2 gives ozone one
+    /// for one.
+    static std::string irea(const std::string& items, const std::string& before = "") {
+        succeed(
+            cat("MECH;CNUM=FAST=2,HCHO=1,NR=1,ZERO=1;REAC;\n"
+                "NO2 = O3 #1/L1; FAST = O3 + OX #1; HCHO = 2*O3 #.01; NR = #.01; ZERO = 3*O3 #1; NO = #0;|\n"
+                "ZENI=L1=1,1,1,1,1,1,1,1,1,1;< MOD=AC=1E-6;< TIME=0800,1000; MET=DILU=MHF,510;<\n"
+                "BOUN=REAC=FAST,.5,1,1,HCHO,.3,0,0,NR,.2,0,0; IFRAC=.75;< TITL=Closed form;\n",
+                before, "\nIREA=VOC=1;NOX=.1;", items, "<"));
+        return readFile("run.rty");
+    }
+
+    static Numbers summaryOf(const std::string& table, const std::string& label) {
+        return numbersIn(after(after(table, "\"KinReac\""), inQuotes(label)));
+    }
+
+    static auto near(double value) { return DoubleNear(value, 0.003); }
+};
+
+TEST_F(Irea, ReactivitiesMatchTheirClosedForms) {
+    const double reacted = 1 - std::exp(-1.2);
+    const double mix = 0.5 * 0.5 + 0.3 * 2 * reacted;
+    for (const char* before : {"", "IRR,MASS;"}) {
+        const std::string table = irea("O3NOIR;", before);
+        EXPECT_THAT(summaryOf(table, "FAST"), ElementsAre(near(0.5), near(1), near(0.5)));
+        EXPECT_THAT(summaryOf(table, "HCHO"),
+                    ElementsAre(DoubleNear(2, 0.01), near(reacted), DoubleNear(2 * reacted, 0.01)));
+        EXPECT_THAT(summaryOf(table, "ZERO"), ElementsAre(DoubleNear(3, 0.01), near(1), near(3)));
+        EXPECT_THAT(summaryOf(table, "MIX "), ElementsAre(testing::_, near(0.5 + 0.3 * reacted), near(mix)));
+        EXPECT_THAT(summaryOf(table, "Pred"), ElementsAre(near(mix)));
+        EXPECT_THAT(numberAfter(table, "Ave NOx IR ="), near(0.75 - 0.25));
+        EXPECT_THAT(
+            table,
+            HasSubstr("  \"NR  \"     200.000  .200      .000  .000   200.000  .200      .000  .000\n"));
+        EXPECT_THAT(table, HasSubstr(" Increment for FORM is  .0020 of total VOC\n"));
+    }
+}
+
+TEST_F(Irea, SpecSelectsTheComponentsAndOxIsAnotherMetric) {
+    const std::string table = irea("SPEC=HCHO,NR,MIX; OX_IR; INC=.1;");
+    EXPECT_THAT(table, testing::StartsWith(" \"Closed form\"\n\"03/05/13 09:07:04\"\n\n\n"));
+    EXPECT_THAT(summaryOf(table, "HCHO").at(2), near(0));
+    EXPECT_THAT(summaryOf(table, "MIX ").at(2), near(0.25));
+    for (const char* absent : {"\"FAST\"", "\"NR  \"", "Pred", "NOx IR"}) {
+        EXPECT_THAT(after(table, "\"KinReac\""), Not(HasSubstr(absent)));
+    }
+    EXPECT_THAT(irea("NOX=0; SPEC=NOX;"), testing::ContainsRegex("DelNOx = zero.*Ave NOx IR =   0.000E"));
+}
+
+TEST_F(Irea, TheMirSearchVariesOneAxisAndEndsAtItsBestTrial) {
+    for (const char* axis : {"VOC", "NOX"}) {
+        succeed(cat(kCity, "MOD=AC=1E-4;< IREA=VOC=1;NOX=.1;CO=1.2;SPEC=MIX;MIR=", axis, ";<"));
+        const std::string table = readFile("run.rty");
+        const Table trials = tableIn(after(table, "\"Mix IR\""));
+        const Numbers best = *std::max_element(
+            trials.begin(), trials.end(), [](const Numbers& a, const Numbers& b) { return a[1] < b[1]; });
+        const Numbers chosen = numbersIn(after(after(table, "M I R"), cat("Initial ", axis, " =")));
+        EXPECT_NEAR(chosen.at(1), best[0], 2);
+        EXPECT_NEAR(chosen.at(0), (axis[0] == 'V' ? 1 : 0.1) * chosen.at(1) / 100, 1E-3);
+        EXPECT_GT(best[1], 2 * trials.at(1).at(1));
+    }
+}
+
+TEST_F(Irea, TheGridEndsAtItsHighestPointEvenIfNoneIsPositive) {
+    // HC destroys ozone, and the less so the more of it there already is.
+    succeed(cat(tinyModel("HC + O3 = #.05;"),
+                "TIME=0800,0900; MOD=AC=1E-5;< BOUN=TRAN=O3SU,.1;<\n"
+                "ISOP=NODE=2;< IREA=VOC=1;NOX=1E-6;SPEC=MIX;MIR=ISO;<"));
+    const std::string grid = readFile("run.iso");
+    EXPECT_THAT(grid, testing::StartsWith(
+                          "   4.00000   1.00000    .00000\n       \"VOC\"       \"NOx\"       \"  O3\"       "
+                          "\"HC  \"       \" Mix\"       \"NOx \"       \n   5.0000E-02  5.0000E-08"));
+    EXPECT_EQ(count(tableIn(after(grid, "\"NOx \""))), 121);
+    EXPECT_EQ(numberAfter(readFile("run.rty"), "VOC at MIR ="), 1.05);
+    EXPECT_EQ(count(linesOf(readFile("run.ISO"))), 6);
+}
+
+TEST_F(Irea, FaultsAreNamed) {
+    expectRefusals(tinyModel() + "IREA=", {
+                                              {"VOC=1<", "Missing ; to end IREAC sub cmd"},
+                                              {"SPEC=P;<", "Bad species \"P           \" in IREAC"},
+                                              {"OX_IR;<", "Must add OX to mechansim for this option"},
+                                              {"MIR=CO;<", "Read unknown MIR subcommand: CO"},
+                                              {"VOC=0;SPEC=MIX;<", "  Species = MIX "},
+                                              {"VOC=1;INC=0;<", "Divide by Zero in REAC"},
+                                          });
+}
+
+}  // namespace
+}  // namespace merox::test

@@ -1,0 +1,68 @@
+#include <cstring>
+
+#include "support/program.h"
+
+namespace merox::test {
+namespace {
+
+class Isop : public Program {
+protected:
+    /// A small model in still air in which HC turns into ozone, 1 - exp(-0.002 t) of it half and half with P.
+    static Outcome isop(const std::string& commands) {
+        return succeed(
+            cat(tinyModel("HC = O3 #1E-3;"), "TITL=Grid; MOD=AC=1E-5;< MET=DILU=MHF,510;<\n", commands));
+    }
+};
+
+TEST_F(Isop, WritesItsTableInEachStyle) {
+    // The mean of (1 - exp(-0.002 t)) / 2 from minute 720 to 780 is 0.38837.
+    const Outcome plain = isop("ISOP=VOC=1; NOX=.1; NODE=2; PLOT=O3,HC;<");
+    EXPECT_THAT(plain.listing, HasSubstr("       VOC      NOx       Ratio       O3         HC  "));
+    EXPECT_THAT(plain.listing,
+                HasSubstr("     1.00000   .00000     .00000    3.884E-01   9.423E-01 NOT MAX\n"));
+    EXPECT_THAT(
+        readFile("run.ISO"),
+        testing::StartsWith(
+            "   \"Grid\"\n\"     VOC\"\"     NOx\"\"O3      \"\"HC      \"\"  8hr O3\"\"   IntOH\"\n"));
+    EXPECT_THAT(readFile("run.ISO"), HasSubstr("\n  1.000E+00 0.000E+00 3.884E+02 9.423E+02 3.7"));
+
+    EXPECT_THAT(isop("ISOP=VOC=1; NODE=2; PLOT=HC; MAXT;<").listing,
+                HasSubstr("   1.000     .000     .00   3.884E-01  2100.  9.423E-01   830.\n"));
+    EXPECT_THAT(isop("ISOP=VOC=1; NODE=2; INST;<").listing, HasSubstr("     .00000    3.949E-01  \n"));
+    EXPECT_THAT(isop("CALC=VOC=1;< ISOP=NODE=2;<").listing, Not(HasSubstr("The Following Simulations")));
+}
+
+TEST_F(Isop, TheTwoSurfaceFilesHoldTheSameGrid) {
+    isop("ISOP=VOC=1; NOX=.1; NODE=3; SURF=BINARY;< ISOP=NODE=3; SURF=ASCII;<");
+    EXPECT_EQ(occurrences(readFile("run.ISO"), "IntOH"), 2);
+    const Table text = tableIn(readFile("run.dat"));
+    const std::string bytes = readFile("run.grd");
+    ASSERT_EQ(bytes.size(), 36U + 4 * 9);
+    EXPECT_EQ(bytes.substr(0, 20), std::string("DSBB\3\0\0\0\3\0\0\0\0\0\0\0\0\0\x80\x3F", 20));
+
+    std::array<float, 15> reals{};
+    std::memcpy(reals.data(), &bytes[12], sizeof reals);
+    EXPECT_EQ(reals[3], 0.1F);
+    EXPECT_NEAR(reals[5], 0.38837, 1E-4);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(reals[6 + i], text.at(i).at(2), 1E-6);
+    EXPECT_THAT(text[5], testing::ElementsAre(0.5, 0.1, testing::_));
+}
+
+TEST_F(Isop, FaultsAreNamed) {
+    const auto plot = [](int n) {
+        return cat("ISOP=NODE=2;PLOT=", listOf(n, ",", [](auto) { return "P"; }), ";<");
+    };
+    isop(plot(18));
+    expectRefusals(tinyModel("CO = #0;"),
+                   {
+                       {plot(19), "- Must increase maxisospecie"},
+                       {"ISOP=NODE=1;<", "NODE must be from 2 to 21"},
+                       {"ISOP=NODE=22;<", "NODE must be from 2 to 21"},
+                       {"ISOP=COX=1;<", "Unrecognized command in ISOP option: COX"},
+                       {"ISOP=PLOT=P HC;<", "Missing , or ; in ISOP command"},
+                       {"EMIS[1]=CO,1;< ISOP=NODE=2;<", "Error in ISOP optn - Initial CO not set. RLINE."},
+                   });
+}
+
+}  // namespace
+}  // namespace merox::test

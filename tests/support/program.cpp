@@ -1,0 +1,106 @@
+#include "support/program.h"
+
+#include <sstream>
+
+#include "mech/mechanism_reader.h"
+
+namespace merox::test {
+
+std::string mechanismWith(const std::string& reactions) {
+    return cat("MECH [PPM]; CNUM=HC=1; REACTIONS;\nNO2 = NO + O3 #1.0/L1;\n", reactions, "\n|\n");
+}
+
+std::string tinyModel(const std::string& reactions) {
+    return cat(mechanismWith(cat("O3 + NO = NO2 #25;\nHC = P #1.0E-3;\n", reactions)),
+               "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\nBOUN=REAC=HC,1,1,1;<\n");
+}
+
+Mechanism readMechanism(const std::string& text) {
+    std::istringstream commands(text + "\nEND.");
+    std::ostringstream ignored;
+    TextFile log(ignored);
+    FreeForm in(commands);
+    in.GETWORD();
+    return MECREAD(in, {log, log});
+}
+
+std::string listOf(int items, const std::string& separator,
+                   const std::function<std::string(std::string)>& item) {
+    return repeated(items, [&](int i) { return cat(i > 0 ? separator : "", "\n", item(std::to_string(i))); });
+}
+
+std::string replaced(std::string text, const std::string& old, const std::string& with) {
+    const std::size_t place = text.find(old);
+    EXPECT_NE(place, std::string::npos) << old;
+    return place == std::string::npos ? text
+                                      : cat(text.substr(0, place), with, text.substr(place + old.size()));
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto place = text.find(part); place != std::string::npos; place = text.find(part, place + 1))
+        ++found;
+    return found;
+}
+
+std::string after(const std::string& text, const std::string& marker) {
+    const std::size_t place = text.find(marker);
+    EXPECT_NE(place, std::string::npos) << marker << " is not in:\n" << text;
+    return place == std::string::npos ? "" : text.substr(place + marker.size());
+}
+
+Numbers numbersIn(const std::string& text) {
+    Numbers numbers;
+    std::istringstream stream(text);
+    for (double number = 0; stream >> number;) numbers.push_back(number);
+    return numbers;
+}
+
+double numberAfter(const std::string& text, const std::string& marker) {
+    return numbersIn(after(text, marker)).at(0);
+}
+
+Table tableIn(const std::string& text) {
+    Table table;
+    for (const std::string& line : linesOf(text)) {
+        const Numbers row = numbersIn(line);
+        if (!row.empty()) table.push_back(row);
+        if (row.empty() && !table.empty()) break;
+    }
+    return table;
+}
+
+Table printedRows(const Outcome& outcome) {
+    return tableIn(after(outcome.console, "(LDT)"));
+}
+
+Program::Program() {
+    copyFiles(MEROX_SOURCE_DIR "/examples", {".inp", ".mec", ".zen", ".scn"});
+}
+
+Outcome Program::succeed(const std::string& commands) {
+    Outcome outcome = runCommands(commands + "\nEND.\n");
+    EXPECT_EQ(outcome.status, 0) << commands << outcome.console;
+    return outcome;
+}
+
+void Program::expectRefusals(const std::string& prefix, const std::vector<Refusal>& refusals) {
+    for (const auto& [commands, message] : refusals) {
+        const Outcome outcome = runCommands(cat(prefix, "\n", commands, "\nEND.\n"));
+        EXPECT_EQ(outcome.status, 1) << commands;
+        EXPECT_THAT(outcome.console, HasSubstr(message)) << commands;
+    }
+}
+
+std::string Program::cityWith(const std::string& old, const std::string& with) {
+    return cat("@radm2.mec\n@radm2.zen\n", replaced(readFile("city.scn"), old, with));
+}
+
+}  // namespace merox::test
