@@ -126,6 +126,14 @@ std::vector<int> members(const IndexSet& set) {
     return indices;
 }
 
+Pattern transposed(const Pattern& pattern) {
+    Pattern result(pattern.size());
+    for (int row = 0; row < count(pattern); ++row) {
+        for (const int column : members(pattern[row])) result[column].set(row);
+    }
+    return result;
+}
+
 Pattern JACPAT(const Mechanism& mech) {
     Pattern pattern(mech.thirdBody());
     for (int s = 0; s < count(pattern); ++s) pattern[s].set(s);
@@ -139,7 +147,7 @@ Pattern JACPAT(const Mechanism& mech) {
 }
 
 std::vector<int> MDORDER(const Pattern& pattern, TextFile& log) {
-    return MinimumDegree(pattern, log).order();
+    return MinimumDegree(transposed(pattern), log).order();
 }
 
 Pattern PERMPAT(const Pattern& pattern, const std::vector<int>& P) {

@@ -23,6 +23,8 @@ int entryCount(const Pattern& pattern);
 /// The members of the set, ascending.
 std::vector<int> members(const IndexSet& set);
 
+Pattern transposed(const Pattern& pattern);
+
 /// The Jacobian's pattern: row s has the species on whose concentration the change of s may depend.
 Pattern JACPAT(const Mechanism& mech);
 

@@ -14,14 +14,6 @@ IndexSet above(int k) {
     return IndexSet().set() << (k + 1);
 }
 
-Pattern transposed(const Pattern& pattern) {
-    Pattern result(pattern.size());
-    for (int row = 0; row < count(pattern); ++row) {
-        for (const int column : members(pattern[row])) result[column].set(row);
-    }
-    return result;
-}
-
 /// The storage that the indices of row `k` of U add: none if they are the tail of the last row that fills it.
 int newIndexCells(const Pattern& filled, int k) {
     const IndexSet own = filled[k] & above(k);

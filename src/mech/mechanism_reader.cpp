@@ -87,7 +87,7 @@ void GETRCTNT(FreeForm& in, Mechanism& mech) {
     ++reaction.thirdBodies;
     int NMRX = 0;  // mentions of M so far
     for (const Reaction& each : mech.reactions) NMRX += each.thirdBodies;
-    checkLimit(NMRX, {"MECH reactions with M", MAXMRX, "MAXMRX"});
+    checkLimit(NMRX, {"MECH third-body rxns", MAXMRX, "MAXMRX"});
 }
 
 /// Reads one product of the newest reaction; `sign` is -1 after a "-".

@@ -53,14 +53,14 @@ double timesPowerOfTen(double value, double exponent) {
 /// The value of a mantissa: a signed decimal, optionally followed by a signed power of ten.
 std::optional<double> mantissaValue(std::string_view text) {
     text = text.substr(0, kMantissaField);
-    const bool hasPoint = isAmong('.', text);
+    const bool hasPoint = isAmong('.', text) || count(text) < kMantissaField;  // if need be, at its end
     auto value = takeSigned<double>(text);
     if (!value) return std::nullopt;
 
     double exponent = hasPoint ? 0 : -kImpliedDecimals;
     if (!text.empty()) {
         const auto power = takeSigned<long long>(text);
-        if (!power || !(text.empty() || text == ".")) return std::nullopt;
+        if (!power || !text.empty()) return std::nullopt;
         exponent += static_cast<double>(*power);
     }
     return timesPowerOfTen(*value, exponent);
@@ -96,7 +96,8 @@ bool FreeForm::accept(char c) {
 
 /// Makes the next line that holds commands the current one.
 void FreeForm::NEXTLN() {
-    POS = kLineWidth + 1;  // an error between two lines is marked at the end of the last one read
+    // An error between two lines is marked at the end of the last one read; before the first, at its start.
+    POS = lineNumber_ == 0 ? 0 : kLineWidth + 1;
     for (;;) {
         const auto line = readLine(includes_.empty() ? commands_ : includes_.back().stream);
         if (!line && includes_.empty()) {
@@ -163,9 +164,9 @@ float FreeForm::GETNUM() {
         if (CH() == '.' && isAmong('.', mantissa)) INERR("Two decimal points read in a number");
         adjacent = take(mantissa);
     }
-    if (!isAmong('.', mantissa)) mantissa += '.';
 
     auto value = mantissaValue(mantissa);
+    if (!isAmong('.', mantissa)) mantissa += '.';
     if (value && adjacent && isAmong(CH(), "EeDd")) {
         NEXTCH();
         const int exponent = GETINT();

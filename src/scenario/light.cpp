@@ -1,6 +1,7 @@
 #include "scenario/light.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/physics.h"
 #include "reader/items.h"
@@ -62,6 +63,11 @@ int solarNoon(const Site& site, const HourlyValues& ZENHR) {
 
     int minute = around - kMinutesPerHour;
     while (minute < around + kMinutesPerHour && zenith(minute + 1) <= zenith(minute)) ++minute;
+    if (std::abs(minute - around) ==
+        kMinutesPerHour) {  // at a pole the sun has no highest point: go by the sundial
+        const float hoursToNoon = 12 - SUNPOS(site, clockOf(around)).solarTime;
+        minute = around + static_cast<int>(std::lround(hoursToNoon * kMinutesPerHour));
+    }
     return clockOf((minute + kMinutesPerDay) % kMinutesPerDay);
 }
 

@@ -33,7 +33,7 @@ SpeciesVector runDay(const Scenario& day, PrintSchedule prints, Driver& driver, 
                      DayWatch& watch, const Print& print) {
     const StopPoints stops(day);
     bool accuracyIsDue = firstEPS != EPS;
-    for (Target target = stops.first(prints);;) {
+    for (Target target = stops.next(0, prints);;) {
         double TLAST = driver.DRIVES(target);
         if (TLAST >= prints.following()) TLAST = target.TOUT;  // a landing must not pass the print after next
         const SpeciesVector y = driver.stateAt(TLAST);
@@ -44,7 +44,7 @@ SpeciesVector runDay(const Scenario& day, PrintSchedule prints, Driver& driver, 
             if (prints.TNEXT() == day.site.TEND) return y;
         }
         target = stops.next(TLAST, prints);
-        if (TLAST >= 1 && std::exchange(accuracyIsDue, false)) {
+        if (TLAST >= kFirstMinute && std::exchange(accuracyIsDue, false)) {
             driver.changeAccuracy(EPS);
             target.INDEX = Landing::Interpolate;
         }

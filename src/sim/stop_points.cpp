@@ -29,14 +29,11 @@ StopPoints::StopPoints(const Scenario& day)
     if (TSR < 0 && day.site.passesMidnight()) TSSBRK = TSR + kMinutesPerDay;
 }
 
-Target StopPoints::first(const PrintSchedule& prints) const {
-    return {std::min(1.0, prints.TNEXT()), Landing::Interpolate, nextDilutionChange(0)};
-}
-
 Target StopPoints::next(double TLAST, const PrintSchedule& prints) const {
     const double TNEXT = prints.TNEXT();
     const double TBRK = nextSunBreak(TLAST);
     const double change = nextDilutionChange(TLAST);
+    if (TLAST < kFirstMinute) return {std::min(kFirstMinute, TNEXT), Landing::Interpolate, change};
     const Target toPrint{std::min(TNEXT, TBRK), Landing::Interpolate, change};
     if (change == kNever) return toPrint;
 

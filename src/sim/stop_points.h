@@ -31,14 +31,13 @@ private:
     int next_;
 };
 
+constexpr double kFirstMinute = 1;
+
 class StopPoints {
 public:
     explicit StopPoints(const Scenario& day);
 
-    /// The first interval of a run ends at minute 1.
-    [[nodiscard]] Target first(const PrintSchedule& prints) const;
-
-    /// Where to go from minute `TLAST`.
+    /// Where to go from minute `TLAST`. The end of the first minute is always a stop.
     ///
     /// The integration lands on the start and the end of the dilution window, and within it on sunrise,
     /// sunset and the whole hours of hourly heights. One of these up to 20 minutes after a print time takes

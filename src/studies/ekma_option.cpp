@@ -8,25 +8,24 @@ namespace {
 constexpr std::string_view kUnknownKey = "Unrecognized command read in EKMA: ";
 
 void readBaseItem(FreeForm& in, EkmaRequest& request) {
-    const std::string key = in.GETWORD();
-    const float value = nextNumber(in);
     const auto locate = [&](float& coordinate, std::string_view item) {
-        coordinate = positive(in, item, value);
+        coordinate = positive(in, item, nextNumber(in));
         request.ratio = request.base.VOC / request.base.NOX;
         request.baseIsGiven = true;
     };
     const auto ratio = [&] {
-        request.ratio = positive(in, "EKMA VOC/NOx ratio", value);
+        request.ratio = positive(in, "EKMA VOC/NOx ratio", nextNumber(in));
         request.baseIsGiven = false;
     };
-    dispatch(in, key, "Unrecognized command read in EKMA option: ",
-             {
-                 {"O3", 2, [&] { request.designOzone = positive(in, "EKMA design ozone O3", value); }},
-                 {"RATIO", 4, ratio},
-                 {"VOC", 3, [&] { locate(request.base.VOC, "EKMA base VOC location"); }},
-                 {"NOX", 3, [&] { locate(request.base.NOX, "EKMA base NOX location"); }},
-                 {"CO", 2, [&] { request.CO = value; }},
-             });
+    dispatch(
+        in, in.GETWORD(), "Unrecognized command read in EKMA option: ",
+        {
+            {"O3", 2, [&] { request.designOzone = positive(in, "EKMA design ozone O3", nextNumber(in)); }},
+            {"RATIO", 4, ratio},
+            {"VOC", 3, [&] { locate(request.base.VOC, "EKMA base VOC location"); }},
+            {"NOX", 3, [&] { locate(request.base.NOX, "EKMA base NOX location"); }},
+            {"CO", 2, [&] { request.CO = nextNumber(in); }},
+        });
 }
 
 void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, TextFile& console) {

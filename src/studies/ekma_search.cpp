@@ -105,8 +105,10 @@ float secondStart(const std::vector<Try>& tries, const EkmaRequest& request, std
     std::stable_sort(curve.begin(), curve.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
 
     const CurvePeak peak = peakOf(curve, request.designOzone, out);
-    const Location low = locationOn({curve.begin(), curve.begin() + peak.IPK}, peak.top, request);
     const Location high = locationOn({curve.rbegin(), curve.rend() - peak.IPK}, peak.top, request);
+    const bool onlyFalls = peak.top.x == curve.front().x;  // then there is no rising side to find it on
+    const Location low =
+        onlyFalls ? high : locationOn({curve.begin(), curve.begin() + peak.IPK}, peak.top, request);
     reportLocations(low, high, request.measured, species, out);
 
     const auto wasTried = [&](const Location& at) {

@@ -1,5 +1,7 @@
+#include <cmath>
 #include <utility>
 
+#include "common/fatal.h"
 #include "sim/run_table.h"
 #include "studies/ekma.h"
 #include "studies/ekma_search.h"
@@ -103,9 +105,16 @@ public:
     }
 
 private:
+    RunResult simulate(const InitialAmounts& amounts) {
+        if (!std::isfinite(amounts.VOC + amounts.NOX + amounts.CO)) {
+            BADEXIT("An initial amount overflows; check EKMA's ratio and changes");
+        }
+        return simulator_.SIM(day_, amounts, std::exchange(heading_, {}));
+    }
+
     /// Runs a day and shows its row.
     float tryRun(const InitialAmounts& amounts) {
-        const RunResult run = simulator_.SIM(day_, amounts, std::exchange(heading_, {}));
+        const RunResult run = simulate(amounts);
         RUNSUM(day_.site, amounts, run, out_);
         return run.O3OUT();
     }
@@ -148,7 +157,7 @@ private:
         for (int percent = 0; percent >= -100; percent -= 10) {
             by.*varied = static_cast<float>(percent);
             const InitialAmounts amounts = changed(by);
-            const float O3 = simulator_.SIM(day_, amounts, std::exchange(heading_, {})).O3OUT();
+            const float O3 = simulate(amounts).O3OUT();
             out_.both(F(6, 3, amounts.VOC), X(2), F(5, 3, amounts.NOX), X(3), F(5, 3, amounts.CO), X(3),
                       F(5, 4, O3), X(4), F(6, 1, by.VOC), X(5), F(6, 1, by.NOX), X(4), F(6, 1, by.CO), X(5),
                       F(6, 1, 100 * (O3 - O3BASE) / O3BASE));

@@ -64,7 +64,7 @@ TEST(Reader, ReadsEveryFormOfNumber) {
 }
 
 TEST(Reader, RefusesBadNumbers) {
-    for (const char* text : {"1-;", ".;", "-;", "+-1;", "1+2+3;", "3.5E38;", "1E999999;", "1+99;"}) {
+    for (const char* text : {"1-;", ".;", "-;", "+-1;", "1+2+3;", "1+2.;", "3.5E38;", "1E999999;", "1+99;"}) {
         EXPECT_THAT(complaint(text, &FreeForm::GETNUM), HasSubstr("Error Reading a Number, tried to read: "))
             << text;
     }
@@ -103,6 +103,7 @@ TEST_F(Input, IncludesNestTwoDeep) {
     writeFile("inner", "ECHO;");
     EXPECT_THAT(succeed("@outer\r\nECHO;").listing,
                 testing::ContainsRegex("  Echo Input.*NoEcho Input.*  Echo Input"));
+    EXPECT_THAT(runCommands("@absent").console, HasSubstr("\n @<--\n absent\n"));
     writeFile("self", "@self");
     writeFile("broken", "@absent");
     expectRefusals("", {

@@ -100,6 +100,30 @@ TEST_F(Program, CommandsNeedWhatTheyBuildOn) {
                        });
 }
 
+TEST_F(Program, AMechanismAtEveryLimitRunsWithEveryOutput) {
+    const std::string twelveProducts =
+        cat("HC =", listOf(12, "+", [](const std::string& i) { return "S" + i; }), "#1E-3;");
+    const std::string model = tinyModel(
+        cat(twelveProducts, listOf(75, "", [](const std::string& i) { return cat("S", i, " = P #1E-3;"); }),
+            listOf(33, "", [](auto) { return "P = HC #1E-4/L1;"; }),
+            listOf(139, "", [](auto) { return "S0 + S1 = S74 #1E-3;"; })));
+    const Mechanism mech = readMechanism(model);
+    ASSERT_EQ((std::array{mech.thirdBody(), mech.NRXN(), mech.NPHOT()}), (std::array{80, 251, 34}));
+
+    succeed(
+        model +
+        "CMP; MLIS; IRR,TIME,MASS; PA_O; CALC=VOC=1;NOX=.1;PRINT[FULL];FILE=ALL;PHOT;< IREA=VOC=1;NOX=.1;<");
+    EXPECT_EQ(count(tableIn(readFile("run.PRN")).back()), 81);
+    expectRefusals(model, {{"CALC=RATE;<", "CalcOpt: Must increase MaxSpecie"}});
+}
+
+TEST_F(Program, ABinaryFileIsAnInputError) {
+    const Outcome outcome =
+        runCommands(repeated(100000, [](int i) { return static_cast<char>(i * i % 251); }));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.console, HasSubstr(" MESSAGE: "));
+}
+
 TEST_F(Program, ASecondMechanismFindsEverySpeciesAgainByName) {
     const std::string light = "ZENI=L1=1,1,1,1,1,1,1,1,1,1;<\n";
     const std::string first =

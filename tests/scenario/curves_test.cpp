@@ -117,6 +117,12 @@ TEST(Sun, NoonIsFoundWhateverTheStart) {
         site.ISTART = start;
         EXPECT_EQ(PHOTHR(site, {}).TNOON, 1255) << start;
     }
+    for (const float latitude : {-90.0F, 90.0F}) {
+        for (const int month : {3, 6, 12}) {
+            EXPECT_NEAR(minutesOf(PHOTHR(siteAt(latitude, 0, 0, month), {}).TNOON), 720, 10)
+                << latitude << month;
+        }
+    }
 }
 
 TEST(Light, FollowsTheTableThroughTheDayAndKeepsNothingOfAnEarlierOne) {

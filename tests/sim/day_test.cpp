@@ -80,8 +80,8 @@ TEST_F(Day, EveryPrintTimeIsPrintedWithTheStateOfItsTime) {
     };
     // HC decays at 0.001 per minute, so its concentration tells the time of the state shown.
     for (const char* heights : {"DILU=MHI,500,MHF,500,TIN,0903,TFI,1007;", "MIXI[5]=500,500,500,500,500;"}) {
-        for (const auto [first, interval] :
-             std::vector<Schedule>{{1, 1}, {5, 5}, {7, 7}, {90, 90}, {0.25, 0.5}, {50, 30}, {900, 900}}) {
+        for (const auto [first, interval] : std::vector<Schedule>{
+                 {1, 1}, {5, 5}, {7, 7}, {90, 90}, {0.25, 0.5}, {0.5, 100}, {50, 30}, {900, 900}}) {
             const Table rows =
                 printedRows(succeed(cat(tinyModel(), "MOD=AC=1E-6;< TIME=0800,1105; MET=", heights,
                                         "< CALC=VOC=100;NOX=0;PRINT=TIN=", std::to_string(first),

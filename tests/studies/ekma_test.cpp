@@ -141,6 +141,11 @@ TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {
     }
 }
 
+TEST_F(Ekma, TriesThatOnlyFallGiveOneLocation) {
+    const Outcome outcome = succeed(cat(kCity, "EKMA=BASE=O3=.055,CO=1.2,RATIO=4; EXT=TRYS=4,VOCL=0;<"));
+    EXPECT_NEAR(tableIn(after(outcome.console, "AT THIS POINT")).back().at(2), 0.055, 0.002 * 0.055);
+}
+
 TEST_F(Ekma, FaultsAreNamed) {
     expectRefusals(kCity, {
                               {"EKMA=BASE=CO=1.2;<", "Error: Must Enter Design O3 Value."},
@@ -149,6 +154,8 @@ TEST_F(Ekma, FaultsAreNamed) {
                               {"EKMA=BASE=RATIO=0;<", "ratio must be greater than 0"},
                               {"EKMA=BASE=NOX=0;<", "NOX location must be greater than 0"},
                               {"EKMA=EXT=TRYS=11;<", "TRYS must be from 1 to 10"},
+                              {"EKMA=BASE=O3=.18,CO=1.2,RATIO=1E-39;<", "An initial amount overflows"},
+                              {"EKMA=BASE=SO2;<", "Unrecognized command read in EKMA option: SO2"},
                               {"EKMA=PAST=", "Unrecognized command in EKMA option: PAST"},
                               {"MOD=TEN=0;<", "TEN must be greater than 0"},
                           });
