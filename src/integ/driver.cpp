@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/fatal.h"
 
@@ -56,8 +57,8 @@ double Driver::DRIVES(const Target& target) {
         return TOUTP = now();
     }
 
-    if (!keepsHmax_) control_.HMAX = std::min(static_cast<float>(10 * (target.TOUT - TOUTP)), kLongestStep);
-    keepsHmax_ = false;
+    const double distance = std::exchange(accuracyChanged_, false) ? 1 : target.TOUT - TOUTP;
+    control_.HMAX = std::min(static_cast<float>(10 * distance), kLongestStep);
     TOUTP = target.TOUT;
 
     const bool onStep = target.INDEX == Landing::OnStep;
@@ -67,7 +68,7 @@ double Driver::DRIVES(const Target& target) {
 
 void Driver::changeAccuracy(float EPS) {
     control_.EPS = EPS;
-    keepsHmax_ = true;
+    accuracyChanged_ = true;
 }
 
 void Driver::stepTo(double TOUT, double barrier) {

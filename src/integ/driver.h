@@ -39,7 +39,7 @@ public:
     /// Advances to the target and returns the time at which the state is to be read.
     double DRIVES(const Target& target);
 
-    /// Goes on with another accuracy. The next call keeps the bound on the step that the last one had.
+    /// Goes on with another accuracy. The next call bounds its steps as if it had only a minute to go.
     void changeAccuracy(float EPS);
 
     /// The concentrations at a time within the last step, ppm.
@@ -65,7 +65,7 @@ private:
     Intctl control_;
     BdfStepper stepper_;
     double TOUTP = 0;  ///< the time that the last call headed for, min
-    bool keepsHmax_ = false;
+    bool accuracyChanged_ = false;
     int NRETRY = 0;  ///< failed steps that were tried again
     int steps_ = 0;
 };

@@ -99,6 +99,16 @@ TEST_F(Day, EveryPrintTimeIsPrintedWithTheStateOfItsTime) {
     }
 }
 
+TEST_F(Day, APrintWithinTheFirstMinuteDoesNotChangeThePeak) {
+    const auto peakWith = [](const char* first) {
+        const std::string city = cityWith(kCityCurve, kCityHeights);
+        return numberAfter(succeed(cat(city, kCityCalc, "PRINT=TST=600,TIN=", first, ";<")).console,
+                           "ave O3   =");
+    };
+    for (const char* first : {"1E-12", "0.5", "0.99999"})
+        EXPECT_NEAR(peakWith(first) / peakWith("60"), 1, 0.003) << first;
+}
+
 TEST_F(Day, AStopPointSoonAfterAPrintTimeTakesThePrintWithIt) {
     const auto shownAt0900 = [](const std::string& start) {
         return -1000 * std::log(tracers(cat("MET=DILU=MHI,500,MHF,500,TIN,", start, ";<"))[1][kVoc] / 1000);
