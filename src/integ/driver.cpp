@@ -125,8 +125,9 @@ void Driver::reviewState() {
     const SpeciesVector& y = stepper_.history().YH[0];
 
     int unsound = 0;  // counted without a branch, so that the loop vectorises
-    for (int i = 0; i < N; ++i)
+    for (int i = 0; i < N; ++i) {
         unsound += static_cast<int>(y[i] < 0) | static_cast<int>(!std::isfinite(y[i]));
+    }
     for (int i = 0; unsound > 0 && i < N; ++i) {
         if (!std::isfinite(y[i])) giveUp("");
         if (y[i] < 0) stepper_.clear(i);

@@ -52,8 +52,9 @@ Kinetics::Kinetics(const Mechanism& mech) {
         const Reaction& reaction = mech.reactions[r];
         if (!reaction.runs()) continue;
         rates_.add(r, r, reaction.reactants);
-        for (const Product& change : netChanges(mech, reaction))
+        for (const Product& change : netChanges(mech, reaction)) {
             changes_.add(change.species, r, change.STOICH);
+        }
     }
 }
 

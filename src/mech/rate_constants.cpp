@@ -172,8 +172,9 @@ void RateConstants::applyTies() {
             console_.list("Error: zero rate in Rxn ", tie.LREFRX + 1);
             console_.list("Multi-K Rxn = ", i + 1);
         }
-        if (own == 0)
+        if (own == 0) {
             BADEXIT(cat("The equilibrium constant of Rxn ", std::to_string(tie.LREFRX + 1), " is zero"));
+        }
         const bool inMolecules = mech_.IUNITS == RateUnits::MoleculesSeconds;
         own = static_cast<float>(inMolecules ? other * kSecondsPerMinute / own / CFAC : other / own);
     }

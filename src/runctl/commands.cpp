@@ -65,7 +65,7 @@ void runCommand(Job& job, const std::string& CMD) {
 }  // namespace
 
 void runCommands(Job& job) {
-    while (job.MORE) runCommand(job, nextWord(job.in));  // the step is over the last command's terminator
+    while (job.MORE) runCommand(job, nextWord(job.in));  // first steps over the last terminator
 }
 
 }  // namespace merox

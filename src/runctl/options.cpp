@@ -42,8 +42,9 @@ void modeCommand(Job& job) {
 void titleCommand(Job& job) {
     job.in.NEXTCH();
     job.options.TITLE = job.in.textUpTo(";<");
-    if (count(job.options.TITLE) > kTitleLength)
+    if (count(job.options.TITLE) > kTitleLength) {
         job.in.INERR(" Title can be up to 72 chr, Check for missing \";\"");
+    }
 }
 
 void timeCommand(Job& job) {
@@ -58,8 +59,9 @@ void placeCommand(Job& job) {
 
 void weatherCommand(Job& job) {
     Scenario& day = job.day;
-    if (!job.HAVPLAC)
+    if (!job.HAVPLAC) {
         job.out.listing.line(" *** WARNING ***    MET calculations performed for default PLACE data.");
+    }
     if (METOPT(job.in, day.site, day.dilu, day.weather, job.out)) day.LNEWMT = true;
 }
 

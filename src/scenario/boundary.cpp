@@ -48,8 +48,9 @@ void readShares(FreeForm& in, Boundary& boundary, VocShare& total, const Report&
     readEntries(in, [&] {
         const std::string name = in.GETWORD();
         const auto share = findShare(boundary.shares, name);
-        if (share == boundary.shares.end())
+        if (share == boundary.shares.end()) {
             in.INERR(cat("This species is not defined as VOC: ", shown(name)));
+        }
         for (float VocShare::*kind : {&VocShare::FRINIT, &VocShare::FRALOF, &VocShare::FRSURF}) {
             (*share).*kind = nextNumber(in);
             total.*kind += (*share).*kind;

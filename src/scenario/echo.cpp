@@ -115,8 +115,9 @@ void echoTransportedAir(const Boundary& boundary, TextFile& out) {
     out.line("\n\nTRANSPORTED CONCENTRATIONS");
     out.line(kSurface, "O3  =", F(6, 3, air.O3SURF), X(4), precursors(air.VOCSRF, air.NOXSRF, air.COSURF));
     others(kSurface, boundary.initial);
-    if (air.VOCALF + air.NOXALF + air.COALOF > 0)
+    if (air.VOCALF + air.NOXALF + air.COALOF > 0) {
         out.line(kAloft, precursors(air.VOCALF, air.NOXALF, air.COALOF));
+    }
     echoOzoneProfile(air.profile, out);
     others(kAloft, boundary.aloft);
 }

@@ -49,8 +49,9 @@ void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
         in.NEXTCH();
     }
     in.NEXTCH();
-    if (group.EMMW == 0)
+    if (group.EMMW == 0) {
         in.INERR(cat("Molecular Weight missing for: ", padded(kGroupNameLength, group.GRPNAM)));
+    }
     group.GRPC0 = positive(in, cat("MASS initial concentration of ", group.GRPNAM), in.GETNUM());
     require(in, ',', "Missing \",\" after concentration");
 }

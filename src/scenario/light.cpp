@@ -25,8 +25,9 @@ LightTable readTableValues(FreeForm& in, const LightTable& scale, float divisor)
 /// Reads one table and gives it to the reactions that name it.
 void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L1,
                std::vector<std::optional<LightTable>>& found, TextFile& console) {
-    if (in.CH() != 'L' && in.CH() != 'R')
+    if (in.CH() != 'L' && in.CH() != 'R') {
         in.INERR(cat(R"(Expected "L" or "R" in ZENI option, Read:)", in.CH()));
+    }
     const auto kind = static_cast<LightKind>(in.CH());
     const int number = wholeNumber(in, nextNumber(in));
 
@@ -86,8 +87,9 @@ std::vector<Cubic> fitInTime(const HourlyValues& rates) {
     while (segments > 1 && rates[segments - 1] == 0) --segments;
 
     std::vector<float> minutes;
-    for (int hour = 0; hour <= segments; ++hour)
+    for (int hour = 0; hour <= segments; ++hour) {
         minutes.push_back(static_cast<float>(hour * kMinutesPerHour));
+    }
     std::vector<Cubic> spline = CSPFIT(minutes, std::span(rates).first(minutes.size()));
     spline.resize(NHOUR - 1);
     return spline;

@@ -116,8 +116,9 @@ float waterVapour(float humidity, float T, float P) {
 void readHumidity(FreeForm& in, Weather& weather, const Given& given, const Report& out) {
     const int NWAT = readHourCount(in, "RH");
     skipToEntries(in);
-    if (!given.temperature)
+    if (!given.temperature) {
         out.both(freeFormat("Warning - Default temperature used in humidity calculation."));
+    }
     if (!given.pressure) out.both(freeFormat("Warning - Default pressure used in humidity calculation."));
 
     weather.RHPCT = readWaterValues(in, NWAT);

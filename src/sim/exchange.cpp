@@ -70,8 +70,9 @@ Amounts airAloft(const Boundary& boundary, const Mechanism& mech, const FreeForm
 Amounts emitted(const EmissionGroup& group, const Scenario& day, const InitialAmounts& amounts,
                 const Mechanism& mech, const FreeForm& in) {
     const GroupCode code = EMSPEC(group, day.biog, mech, in);
-    if (code.kind == GroupCode::Kind::Voc)
+    if (code.kind == GroupCode::Kind::Voc) {
         return splitVoc(day.boundary, mech, &VocShare::FRINIT, amounts.VOC);
+    }
     if (code.kind == GroupCode::Kind::Nox) return splitNox(mech, day.boundary.EFRAC, amounts.NOX, in);
     return scaled(code.parts, group.GRPNAM == kCo ? amounts.CO : group.GRPC0);
 }

@@ -93,8 +93,9 @@ void OzonePeakTracker::keep(const SpeciesVector& y, float t) {
 
 void OzonePeakTracker::reportBothMaxima() const {
     listing_.list("Found 2 O3 maxima:");
-    for (const Peak& maximum : {first_, second_})
+    for (const Peak& maximum : {first_, second_}) {
         listing_.list(" O3 = ", maximum.PEAK, " at ", maximum.TPEAK);
+    }
 }
 
 }  // namespace merox

@@ -51,8 +51,9 @@ void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t
     TPA = t;
 
     const Conditions& now = column.now();
-    if (units_ == SumUnits::ColumnMass)
+    if (units_ == SumUnits::ColumnMass) {
         unitFactor_ = molesOfAir((now.HCUR + HPREV) / 2, now.TEMP, column.PRES());
+    }
     HPREV = now.HCUR;
 
     mean_ = {};

@@ -7,87 +7,81 @@
 #include "common/physics.h"
 #include "mech/mechanism_listing.h"
 #include "sim/run_listing.h"
-#include "sim/stop_points.h"
 
 namespace merox {
 namespace {
 
 StiffSystem asSystem(Column& column, DayWatch& watch) {
-    return {[&column](double t, double TOLD, SpeciesVector& y, SpeciesVector& ydot) {
-                column.DIFFUN(static_cast<float>(t), static_cast<float>(TOLD), y, ydot);
-            },
-            column.RK(), [&column] { return column.lossRate(); },
-            [&watch](const History& past) { watch.afterStep(past); }};
-}
-
-/// The accuracy with which a printed run gets through its first minute, while the radicals build up from
-/// nothing.
-float relaxed(float EPS) {
-    return std::min(1.0F, 100 * EPS);
-}
-
-/// Integrates from stop point to stop point, and calls `print` with each print time and the state to show for
-/// it. The driver must have begun with the accuracy `firstEPS`; after the first minute it goes on with `EPS`.
-template <class Print>
-SpeciesVector runDay(const Scenario& day, PrintSchedule prints, Driver& driver, float firstEPS, float EPS,
-                     DayWatch& watch, const Print& print) {
-    const StopPoints stops(day);
-    bool accuracyIsDue = firstEPS != EPS;
-    for (Target target = stops.next(0, prints);;) {
-        double TLAST = driver.DRIVES(target);
-        if (TLAST >= prints.following()) TLAST = target.TOUT;  // a landing must not pass the print after next
-        const SpeciesVector y = driver.stateAt(TLAST);
-        watch.atStopPoint(TLAST, y);
-
-        for (; prints.TNEXT() <= TLAST; prints.advance()) {
-            print(static_cast<float>(prints.TNEXT()), y);
-            if (prints.TNEXT() == day.site.TEND) return y;
-        }
-        target = stops.next(TLAST, prints);
-        if (TLAST >= kFirstMinute && std::exchange(accuracyIsDue, false)) {
-            driver.changeAccuracy(EPS);
-            target.INDEX = Landing::Interpolate;
-        }
-    }
+    const auto derivatives = [&column](double t, double TOLD, SpeciesVector& y, SpeciesVector& ydot) {
+        column.DIFFUN(static_cast<float>(t), static_cast<float>(TOLD), y, ydot);
+    };
+    const auto lossRate = [&column] { return column.lossRate(); };
+    const auto afterStep = [&watch](const History& past) { watch.afterStep(past); };
+    return {derivatives, column.RK(), lossRate, afterStep};
 }
 
 }  // namespace
 
 RunResult Simulator::SIM(const Scenario& day, const InitialAmounts& amounts, std::string_view heading) {
-    const bool printed = kind_ != RunKind::Series;
     Exchange exchange = bindSpecies(day, amounts, mech_, in_);
     checkWater(day.weather);
     if (!heading.empty()) out_.both(heading);
-
     listMechanismIfAsked(day.weather.PRES);
+
     RateConstants& rates = referenceRates(day.weather.PRES);
+    const bool printed = kind_ != RunKind::Series;
     if (printed && std::exchange(records_.KREFPR, false)) {
         listReferencePhotolysis(mech_, day.tables.PHTAB, rates, options_.WID, out_.listing);
     }
+
     Column column(day, mech_, kinetics_, rates, std::move(exchange));
     DayWatch watch(kind_, day, mech_, options_, column, records_, in_, out_.listing);
+    return watch.finish(amounts, printed ? runPrinted(day, column, watch) : runQuietly(day, column, watch));
+}
 
-    std::optional<RunListing> listing;
-    if (printed) {
-        listing.emplace(mech_, options_, day.site.ISTART, in_, out_);
-        listing->PRHEAD(column);
-        listing->PRCONC(0, kFirstStep, column.exchange().initial, column);
-    }
+SpeciesVector Simulator::runQuietly(const Scenario& day, Column& column, DayWatch& watch) {
+    return runDay(day, column, watch, options_.EPS, PrintSchedule(day.site.TEND), {});
+}
 
+SpeciesVector Simulator::runPrinted(const Scenario& day, Column& column, DayWatch& watch) {
+    RunListing listing(mech_, options_, day.site.ISTART, in_, out_);
+    const Print print = [&](float t, float H, const SpeciesVector& y) { listing.PRCONC(t, H, y, column); };
+    listing.PRHEAD(column);
+    print(0, kFirstStep, column.exchange().initial);
+
+    const float relaxedEPS = std::min(1.0F, 100 * options_.EPS);  // while the radicals build up from nothing
+    const PrintSchedule prints(options_.print.TINPRT, options_.print.TSTPRT, day.site.TEND);
+    const SpeciesVector end = runDay(day, column, watch, relaxedEPS, prints, print);
+    listing.finish();
+    return end;
+}
+
+/// Integrates from stop point to stop point, through the first minute with the accuracy `firstEPS`.
+/// Returns the concentrations at the end.
+SpeciesVector Simulator::runDay(const Scenario& day, Column& column, DayWatch& watch, float firstEPS,
+                                PrintSchedule prints, const Print& print) {
     if (!matrix_) matrix_.emplace(mech_, out_.listing);
     const StiffSystem system = asSystem(column, watch);
-    const float firstEPS = printed ? relaxed(options_.EPS) : options_.EPS;
     Driver driver(system, *matrix_, column.exchange().initial, firstEPS, out_.listing);
-    const PrintSchedule prints =
-        printed ? PrintSchedule(options_.print.TINPRT, options_.print.TSTPRT, day.site.TEND)
-                : PrintSchedule(day.site.TEND);
-    const SpeciesVector end =
-        runDay(day, prints, driver, firstEPS, options_.EPS, watch, [&](float t, const SpeciesVector& y) {
-            if (listing) listing->PRCONC(t, driver.HUSED(), y, column);
-        });
+    const StopPoints stops(day);
+    bool accuracyIsDue = firstEPS != options_.EPS;
 
-    if (listing) listing->finish();
-    return watch.finish(amounts, end);
+    for (double TLAST = 0;;) {  // the time reached, min
+        Target target = stops.next(TLAST, prints);
+        if (TLAST >= kFirstMinute && std::exchange(accuracyIsDue, false)) {
+            driver.changeAccuracy(options_.EPS);
+            target.INDEX = Landing::Interpolate;
+        }
+        TLAST = driver.DRIVES(target);
+        if (TLAST >= prints.following()) TLAST = target.TOUT;  // a landing must not pass the print after next
+
+        const SpeciesVector y = driver.stateAt(TLAST);
+        watch.atStopPoint(TLAST, y);
+        for (; prints.TNEXT() <= TLAST; prints.advance()) {
+            if (print) print(static_cast<float>(prints.TNEXT()), driver.HUSED(), y);
+            if (prints.TNEXT() == day.site.TEND) return y;
+        }
+    }
 }
 
 RunResult Simulator::skipRun(const Scenario& day) {

@@ -1,12 +1,14 @@
 // One simulated day.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "integ/iteration_matrix.h"
 #include "scenario/echo.h"
 #include "sim/day_watch.h"
+#include "sim/stop_points.h"
 
 namespace merox {
 
@@ -36,6 +38,13 @@ public:
     [[nodiscard]] const RunOptions& options() const { return options_; }
 
 private:
+    /// Shows the concentrations `y` under the time `t`; `H` is the last step.
+    using Print = std::function<void(float t, float H, const SpeciesVector& y)>;
+
+    SpeciesVector runQuietly(const Scenario& day, Column& column, DayWatch& watch);
+    SpeciesVector runPrinted(const Scenario& day, Column& column, DayWatch& watch);
+    SpeciesVector runDay(const Scenario& day, Column& column, DayWatch& watch, float firstEPS,
+                         PrintSchedule prints, const Print& print);
     void checkWater(const Weather& weather);
     RateConstants& referenceRates(float PRES);
 

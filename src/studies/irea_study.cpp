@@ -39,8 +39,9 @@ InitialAmounts searchAlong(MirSearch axis, const Mirst& state, const Evaluate& e
 
     TextFile& table = out.listing;
     table.line("\n\n ", inQuotes("Percent Init"), X(8), inQuotes("Mix IR"));
-    for (const Trial& trial : found.trials)
+    for (const Trial& trial : found.trials) {
         table.line(" ", F(8, 1, 100 * trial.FRTRY), X(12), F(10, 4, trial.IRTRY));
+    }
     table.list(kMirMark);
     return MIRSET(state.point, axis, found.answer, out);
 }

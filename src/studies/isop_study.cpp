@@ -71,15 +71,17 @@ void writeBinarySurface(const Isogrd& grid, const std::vector<GridPoint>& points
     for (const GridPoint& point : points) highest = std::max(highest, point.O3GRD);
 
     file.write(cat("DSBB", littleEndian(grid.NODE), littleEndian(grid.NODE)));
-    for (const float most : {grid.VOCMAX, grid.NOXMAX, highest})
+    for (const float most : {grid.VOCMAX, grid.NOXMAX, highest}) {
         file.write(littleEndian(0.0F) + littleEndian(most));
+    }
     listing.list("HC Max = ", grid.VOCMAX, " O3 Max = ", highest);
     for (const GridPoint& point : points) file.write(littleEndian(point.O3GRD));
 }
 
 void writeTextSurface(const std::vector<GridPoint>& points, TextFile& file) {
-    for (const auto& [amounts, O3GRD] : points)
+    for (const auto& [amounts, O3GRD] : points) {
         file.line(E(15, 6, amounts.VOC), E(15, 6, amounts.NOX), E(15, 6, O3GRD));
+    }
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ float readFirstPrintTime(FreeForm& in) {
 float readPrintInterval(FreeForm& in) {
     constexpr float kLatestTime = kMinutesPerDay;
     const float minutes = positive(in, "The print interval TST", nextNumber(in));
-    if (kLatestTime + minutes == kLatestTime)
+    if (kLatestTime + minutes == kLatestTime) {
         in.INERR("The print interval TST is too small to advance the clock");
+    }
     return minutes;
 }
 

@@ -102,8 +102,9 @@ private:
     [[nodiscard]] float FRSAV(int k) const { return day_.boundary.shares[k].FRINIT; }
 
     [[nodiscard]] float ozoneOf(const RunResult& run) const {
-        if (request_.metric == OzoneMetric::O3MinusNo)
+        if (request_.metric == OzoneMetric::O3MinusNo) {
             return run.CONC[mech_.IO3] - valueOf(run.CONC, mech_.INO);
+        }
         return request_.metric == OzoneMetric::TotalOx ? run.CONC[mech_.IOX] : run.O3OUT();
     }
 
@@ -134,8 +135,9 @@ private:
     }
 
     void writeBaseAmounts(const RunResult& run) const {
-        if (request_.metric == OzoneMetric::O3MinusNo)
+        if (request_.metric == OzoneMetric::O3MinusNo) {
             table_.list(run.CONC[mech_.IO3], valueOf(run.CONC, mech_.INO));
+        }
         table_.list();
         table_.list(" Init NO   =", valueOf(run.C0PA, mech_.INO));
         table_.list(" Emis NO   =", valueOf(run.EMIA, mech_.INO));
@@ -189,8 +191,9 @@ private:
         for (const float factor : {1 - request_.INCR, 1 + request_.INCR}) {
             out_.console.line("\n\n ", A(4, kMix), "  Changed from", F(8, 3, 1), " to ", F(8, 3, factor));
             Scenario changed = day_;
-            for (VocShare& share : changed.boundary.shares)
+            for (VocShare& share : changed.boundary.shares) {
                 share.FRINIT = std::max(share.FRINIT * factor, 0.0F);
+            }
             runs.push_back(compare(mix_, echoAndSimulate(changed)));
         }
         reactivities_[mix_] = meanOf(runs);

@@ -28,8 +28,9 @@ bool agreesWith(const EmissionGroup& group, float amount) {
 
 void checkAgainstMasses(const Emissions& emis, std::string_view name, float amount, const Report& out) {
     const int group = emis.find(name);
-    if (emis.EMODE != EmissionForm::Masses || group == kNone || agreesWith(emis.groups[group], amount))
+    if (emis.EMODE != EmissionForm::Masses || group == kNone || agreesWith(emis.groups[group], amount)) {
         return;
+    }
     out.both(" *** WARNING ***    CALC ", A(4, name == kNox ? "NOx" : name),
              " differs from the value used in an Emissions option.");
 }

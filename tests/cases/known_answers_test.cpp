@@ -36,8 +36,9 @@ TEST_F(KnownAnswers, TheCityDay) {
     ASSERT_EQ(count(rows), 13);
     for (int i = 0; i < count(rows); i += 2) {
         const Numbers& row = expected[i / 2];
-        for (int c = 0; c < count(row); ++c)
+        for (int c = 0; c < count(row); ++c) {
             EXPECT_NEAR(rows[i].at(c), row[c], 0.01 * row[c] + 0.2) << row[0];
+        }
     }
     EXPECT_NEAR(numberAfter(outcome.console, "ave O3   ="), 250.0, 0.005 * 250.0);
     EXPECT_NEAR(numberAfter(outcome.console, "centered at"), 1833, 5);
@@ -58,8 +59,9 @@ TEST_F(KnownAnswers, TheIsopleth) {
     const Table points = tableIn(readFile("run.dat"));
     ASSERT_EQ(count(points), 441);
     for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j)
+        for (int j = 0; j < 4; ++j) {
             EXPECT_NEAR(points[21 * nodes[i] + nodes[j]][2] / expected[i][j], 1, 0.015);
+        }
     }
 }
 

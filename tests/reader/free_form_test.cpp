@@ -28,8 +28,9 @@ std::string complaint(const std::string& text, Read read) {
 
 TEST(Reader, WordsEndAtBlanksCommentsAndLineEnds) {
     Reading text("ABC{x}DEF(y)a:b_1\tG\n H\r\n!I\nAlpha123456789;{ a ( b } c ) d\n} J");
-    for (const char* word : {"ABC", "DEF", "a:b_1", "G", "H", "Alpha1234567"})
+    for (const char* word : {"ABC", "DEF", "a:b_1", "G", "H", "Alpha1234567"}) {
         EXPECT_EQ(text.in.GETWORD(), word);
+    }
     EXPECT_TRUE(text.in.accept(';'));
     EXPECT_EQ(text.in.GETWORD(), "J");
 }

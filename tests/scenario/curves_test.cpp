@@ -39,8 +39,9 @@ TEST(HourlyCurves, JoinSmoothlyAtTheirNodes) {
 
 TEST(HourlyTables, FollowAParabolaAndThenHoldTheLastValue) {
     const HourlyTable squares({0, 1, 4, 9, 16});
-    for (const float hours : {0.25F, 1.0F, 1.5F, 2.75F})
+    for (const float hours : {0.25F, 1.0F, 1.5F, 2.75F}) {
         EXPECT_NEAR(squares.at(60 * hours), hours * hours, 1E-5);
+    }
     EXPECT_EQ(squares.at(241), 16);
     EXPECT_FLOAT_EQ(HourlyTable({10, 20}).at(15), 12.5);
     EXPECT_EQ(HourlyTable({10}).at(15), 10);
@@ -100,8 +101,9 @@ TEST(Sun, TheDayIsAsLongAsGeometrySaysEverywhere) {
                 day.refresh();
 
                 int lit = 0;
-                for (int minute = 0; minute < kMinutesPerDay; ++minute)
+                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
                     lit += day.daylight.isLit(minute) ? 1 : 0;
+                }
                 const double declination = (month == 6 ? 23.44 : -23.44) * kRadian;
                 const double cosine = -std::tan(0.9999 * latitude * kRadian) * std::tan(declination);
                 EXPECT_NEAR(lit, 8 * std::acos(std::clamp(cosine, -1.0, 1.0)) / kRadian, 4)

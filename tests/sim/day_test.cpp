@@ -105,8 +105,9 @@ TEST_F(Day, APrintWithinTheFirstMinuteDoesNotChangeThePeak) {
         return numberAfter(succeed(cat(city, kCityCalc, "PRINT=TST=600,TIN=", first, ";<")).console,
                            "ave O3   =");
     };
-    for (const char* first : {"1E-12", "0.5", "0.99999"})
+    for (const char* first : {"1E-12", "0.5", "0.99999"}) {
         EXPECT_NEAR(peakWith(first) / peakWith("60"), 1, 0.003) << first;
+    }
 }
 
 TEST_F(Day, AStopPointSoonAfterAPrintTimeTakesThePrintWithIt) {
@@ -119,8 +120,9 @@ TEST_F(Day, AStopPointSoonAfterAPrintTimeTakesThePrintWithIt) {
 
 TEST_F(Day, RunsAcrossSunriseSunsetAndMidnightAllFinish) {
     std::vector<std::string> times{"2000,0600", "1800,0900", "0800,0800", "0000,2400"};
-    for (int minute = 180; minute <= 480; minute += 30)
+    for (int minute = 180; minute <= 480; minute += 30) {
         times.push_back(cat(std::to_string(clockOf(minute)), ",2100"));
+    }
     for (const char* month : {"MONTH=3", "MONTH=6", "MONTH=9", "MONTH=12"}) {
         for (const char* heights : {kCityCurve, kCityHeights}) {
             for (const std::string& time : times) {

@@ -46,8 +46,9 @@ TEST_F(Records, EverySpeciesBudgetCloses) {
         for (const Record& record : records) {
             ASSERT_EQ(record.species.size(), 61U);
             for (const auto& [name, row] : record.species) {
-                if (name != "H2O" && name != "N2" && name != "O2")
+                if (name != "H2O" && name != "N2" && name != "O2") {
                     expectBudgetCloses(row, cat(commands, name, F(6, 0, record.time)));
+                }
             }
         }
     }

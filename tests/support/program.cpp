@@ -45,8 +45,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 int occurrences(const std::string& text, const std::string& part) {
     int found = 0;
-    for (auto place = text.find(part); place != std::string::npos; place = text.find(part, place + 1))
+    for (auto place = text.find(part); place != std::string::npos; place = text.find(part, place + 1)) {
         ++found;
+    }
     return found;
 }
 
