@@ -102,7 +102,7 @@ MixedLayer Dilu::at(const Site& site, float t, float TOLD) const {
 
     const int minute = site.startMinute() + std::min(static_cast<int>(t), windowEnd());
     MixedLayer layer = isHourly() ? betweenHeights(MIXH, t) : onCurve(curve, minute);
-    if (!(layer.HCUR > 0)) BADEXIT("The mixing height falls to 0 or less; give TIME before MET");
+    if (!(layer.HCUR > 0)) BADEXIT("The mixing height falls to 0 or less; check DILU and TIME");
     if (layer.DIL < 0 || TOLD > static_cast<float>(windowEnd())) layer.DIL = 0;
     return layer;
 }
