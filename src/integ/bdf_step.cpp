@@ -257,7 +257,7 @@ float BdfStepper::weightedSquares(const SpeciesVector& values) const {
 
 float BdfStepper::errorBound(float constant) const {
     const float each = control_.EPS * constant;
-    return static_cast<float>(control_.NSIG) * each * each;
+    return static_cast<float>(control_.NSIGNIF) * each * each;
 }
 
 }  // namespace merox

@@ -28,11 +28,11 @@ struct StiffSystem {
 
 /// What the driver tells the step.
 struct Intctl {
-    float H = 0;     ///< the size of the next step, min; the step sets it, and the driver may change it
-    float HMIN = 0;  ///< the shortest step, min
-    float HMAX = 0;  ///< the longest step, min
-    float EPS = 0;   ///< the bound on the relative error of a step
-    int NSIG = 1;    ///< the species that are present at all; absent ones must not loosen the error test
+    float H = 0;      ///< the size of the next step, min; the step sets it, and the driver may change it
+    float HMIN = 0;   ///< the shortest step, min
+    float HMAX = 0;   ///< the longest step, min
+    float EPS = 0;    ///< the bound on the relative error of a step
+    int NSIGNIF = 1;  ///< the species that are present at all; absent ones must not loosen the error test
     SpeciesVector YMAX{};  ///< what each species' error is relative to, ppm
 };
 

@@ -133,7 +133,7 @@ void Driver::reviewState() {
         if (y[i] < 0) stepper_.clear(i);
     }
     for (int i = 0; i < N; ++i) control_.YMAX[i] = std::max(y[i], kSmallestWeight);
-    control_.NSIG = significantSpecies(y, N, control_.EPS);
+    control_.NSIGNIF = significantSpecies(y, N, control_.EPS);
 }
 
 void Driver::giveUp(std::string_view details) const {
