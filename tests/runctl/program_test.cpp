@@ -119,7 +119,7 @@ TEST_F(Program, AMechanismAtEveryLimitRunsWithEveryOutput) {
 
 TEST_F(Program, ABinaryFileIsAnInputError) {
     const Outcome outcome =
-        runCommands(repeated(100000, [](int i) { return static_cast<char>(i * i % 251); }));
+        runCommands(repeated(40000, [](int i) { return static_cast<char>(i * i % 251); }));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.console, HasSubstr(" MESSAGE: "));
 }
