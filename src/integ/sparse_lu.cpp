@@ -64,6 +64,7 @@ SparseLu::SparseLu(const Pattern& pattern, TextFile& log) {
     assignSlots(filled, P);
     listUpdates();
     listSubstitutions(filled, P);
+    D.fill(1);  // so that a solve leaves the places beyond the unknowns alone
 }
 
 void SparseLu::assignSlots(const Pattern& filled, const std::vector<int>& P) {
@@ -106,7 +107,6 @@ void SparseLu::listSubstitutions(const Pattern& filled, const std::vector<int>& 
     const int N = count(P);
     for (int k = 0; k < N; ++k) listColumn(k, k + 1, N);
     for (int k = N - 1; k >= 0; --k) listColumn(k, 0, k);
-    D.fill(1);
 }
 
 bool SparseLu::NUMFACT() {

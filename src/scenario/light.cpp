@@ -64,8 +64,8 @@ int solarNoon(const Site& site, const HourlyValues& ZENHR) {
 
     int minute = around - kMinutesPerHour;
     while (minute < around + kMinutesPerHour && zenith(minute + 1) <= zenith(minute)) ++minute;
-    if (std::abs(minute - around) ==
-        kMinutesPerHour) {  // at a pole the sun has no highest point: go by the sundial
+    // At a pole the sun has no highest point, so the search runs into a bound: go by the sundial.
+    if (std::abs(minute - around) == kMinutesPerHour) {
         const float hoursToNoon = 12 - SUNPOS(site, clockOf(around)).solarTime;
         minute = around + static_cast<int>(std::lround(hoursToNoon * kMinutesPerHour));
     }

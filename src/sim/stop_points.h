@@ -31,7 +31,7 @@ private:
     int next_;
 };
 
-constexpr double kFirstMinute = 1;
+constexpr double kFirstMinute = 1;  ///< where a printed run's relaxed accuracy ends, min
 
 class StopPoints {
 public:
