@@ -21,7 +21,7 @@ struct Scientific {
 };
 
 /// The digits of |value| with their point, correctly rounded to `precision` places after it.
-std::string rounded(float value, std::chars_format format, int precision) {
+std::string rounded(double value, std::chars_format format, int precision) {
     if (!std::isfinite(value)) BADEXIT("A result is not a finite number; check the size of the inputs");
     std::array<char, 64> buffer{};
     char* const start = buffer.data();
@@ -29,12 +29,11 @@ std::string rounded(float value, std::chars_format format, int precision) {
 }
 
 /// |value| with `digits` digits, of which those after the seventh are zeros.
-Scientific scientific(float value, int digits) {
+Scientific scientific(double value, int digits) {
     const int significant = std::min(digits, kSignificantDigits);
     std::string text = rounded(value, std::chars_format::scientific, significant - 1);
     const std::size_t mark = text.find('e');
-    const int size = 10 * (text[mark + 2] - '0') + (text[mark + 3] - '0');
-    const int exponent = text[mark + 1] == '-' ? -size : size;
+    const int exponent = std::stoi(text.substr(mark + 1));
     text.resize(mark);
     text.erase(1, 1);
     text.resize(digits, '0');
@@ -55,8 +54,7 @@ std::string fixedDigits(float value, int decimals) {
 
 std::string exponentField(int exponent) {
     const int size = std::abs(exponent);
-    return {'E', exponent < 0 ? '-' : '+', static_cast<char>('0' + size / 10),
-            static_cast<char>('0' + size % 10)};
+    return cat(exponent < 0 ? "E-" : "E+", size < 10 ? "0" : "", std::to_string(size));
 }
 
 std::string numberField(int width, bool negative, std::string_view magnitude) {
@@ -86,7 +84,7 @@ std::string E(int width, int decimals, float value) {
     return numberField(width, value < 0, cat(".", number.digits, exponentField(exponent)));
 }
 
-std::string PE(int width, int decimals, float value) {
+std::string PE(int width, int decimals, double value) {
     Scientific number = scientific(value, decimals + 1);
     number.digits.insert(1, 1, '.');
     return numberField(width, value < 0, number.digits + exponentField(number.exponent));

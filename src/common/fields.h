@@ -20,7 +20,7 @@ std::string F(int width, int decimals, float value);
 std::string E(int width, int decimals, float value);
 
 /// Exponent form with one digit before the point: PE(10, 3, 150) is " 1.500E+02".
-std::string PE(int width, int decimals, float value);
+std::string PE(int width, int decimals, double value);
 
 /// Text, right-justified or cut.
 std::string A(int width, std::string_view text);

@@ -80,7 +80,9 @@ void BdfStepper::clear(int species) {
 
 void BdfStepper::predict() {
     if (std::abs(RC - 1) > kMatrixDrift || matrixAge_ >= kMatrixLife) IWEVAL = Matrix::Due;
-    past_.T = TOLD + past_.H;
+    // A step across a jump can be shorter than even a double resolves, and must get across all the same.
+    past_.T = std::max(TOLD + past_.H, TOLD * (1 + std::numeric_limits<double>::epsilon()));
+    past_.T = std::min(past_.T, control_.barrier);
     past_.shift(1);
 }
 
@@ -90,12 +92,13 @@ void BdfStepper::retract() {
     RMAX = 2;
 }
 
-/// Whether a species that matters is falling so fast that it would be gone within two more steps.
+/// Whether a species that matters is falling so fast that it would be gone within two more steps, or is
+/// already well below zero.
 bool BdfStepper::predictsNegative() const {
     int falling = 0;  // counted without a branch, so that the loop vectorises
     for (int i = 0; i < past_.N; ++i) {
         const float y = past_.YH[0][i];
-        falling += static_cast<int>(y >= kGuardedLevel) & static_cast<int>(-2 * past_.YH[1][i] > y);
+        falling += static_cast<int>(std::abs(y) >= kGuardedLevel) & static_cast<int>(-2 * past_.YH[1][i] > y);
     }
     return falling > 0;
 }
@@ -105,7 +108,7 @@ bool BdfStepper::correct() {
     if (predictsNegative()) return false;
     for (;;) {
         SpeciesVector ydot;
-        system_.derivatives(past_.T, TOLD, past_.YH[0], ydot);
+        system_.derivatives(past_.T, past_.YH[0], ydot);
         if (IWEVAL == Matrix::Due && !rebuildMatrix()) return false;
         if (iterate(ydot)) {
             IWEVAL = Matrix::Old;
@@ -128,17 +131,14 @@ bool BdfStepper::rebuildMatrix() {
 /// The chord iteration, from the derivatives `ydot` at the predicted point. Tells whether it converged.
 bool BdfStepper::iterate(SpeciesVector& ydot) {
     const int N = past_.N;
-    const float H = past_.H;
     const BdfCoefficients& method = BDFCOEF(past_.NQ);
     const float BND = errorBound(0.5F * method.TQ[1] / static_cast<float>(past_.NQ + 2));
 
     ERROR = {};
-    SpeciesVector change{};
     SpeciesVector y = past_.YH[0];
     float previous = 0;
     for (int pass = 1;; ++pass) {
-        for (int i = 0; i < N; ++i) change[i] = H * ydot[i] - (past_.YH[1][i] + ERROR[i]);
-        matrix_.solve(change);
+        const SpeciesVector change = correction(ydot);
         for (int i = 0; i < N; ++i) ERROR[i] += change[i];
 
         const float DEL = weightedSquares(change);
@@ -148,8 +148,23 @@ bool BdfStepper::iterate(SpeciesVector& ydot) {
         previous = DEL;
 
         for (int i = 0; i < N; ++i) y[i] = past_.YH[0][i] + method.EL[0] * ERROR[i];
-        system_.derivatives(past_.T, TOLD, y, ydot);
+        system_.derivatives(past_.T, y, ydot);
     }
+}
+
+/// One pass's change of the correction. A held species gets none, and so has no say in the size of the step.
+SpeciesVector BdfStepper::correction(const SpeciesVector& ydot) const {
+    const SpeciesVector& predicted = past_.YH[0];
+    SpeciesVector change{};
+    for (int i = 0; i < past_.N; ++i) change[i] = past_.H * ydot[i] - (past_.YH[1][i] + ERROR[i]);
+
+    const auto hold = [&] {
+        for (int i = 0; i < past_.N; ++i) change[i] = isHeld(predicted[i], ydot[i]) ? 0 : change[i];
+    };
+    hold();
+    matrix_.solve(change);
+    hold();
+    return change;
 }
 
 void BdfStepper::accept(float DEL) {
@@ -230,8 +245,9 @@ void BdfStepper::rescaleAboveMinimum(float RH) {
 
 void BdfStepper::restartSlope() {
     SpeciesVector ydot;
-    system_.derivatives(TOLD, TOLD, past_.YH[0], ydot);
-    for (int i = 0; i < past_.N; ++i) past_.YH[1][i] = past_.H * ydot[i];
+    system_.derivatives(TOLD, past_.YH[0], ydot);
+    for (int i = 0; i < past_.N; ++i)
+        past_.YH[1][i] = isHeld(past_.YH[0][i], ydot[i]) ? 0 : past_.H * ydot[i];
 }
 
 bool BdfStepper::atShortestStep() const {

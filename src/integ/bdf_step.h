@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "integ/history.h"
 #include "integ/iteration_matrix.h"
@@ -15,9 +16,8 @@ namespace merox {
 
 /// All that the integrator knows of the system it solves.
 struct StiffSystem {
-    /// Fills `ydot` (ppm/min) for time `t` of the step that began at `TOLD`. It may put prescribed values in
-    /// `y`.
-    std::function<void(double t, double TOLD, SpeciesVector& y, SpeciesVector& ydot)> derivatives;
+    /// Fills `ydot` (ppm/min) for time `t`. It may put prescribed values in `y`.
+    std::function<void(double t, SpeciesVector& y, SpeciesVector& ydot)> derivatives;
     /// The rate constants of the last call of `derivatives`.
     const ReactionVector& RK;
     /// The first-order loss, besides chemistry, that this call found, 1/min.
@@ -26,6 +26,14 @@ struct StiffSystem {
     std::function<void(const History&)> afterStep;
 };
 
+/// Whether a species has run out and would go on falling, as a subtracted product can. It then stays at 0.
+constexpr bool isHeld(float y, float ydot) {
+    return y == 0 && ydot < 0;
+}
+
+/// A time later than any.
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
 /// What the driver tells the step.
 struct Intctl {
     float H = 0;      ///< the size of the next step, min; the step sets it, and the driver may change it
@@ -33,7 +41,8 @@ struct Intctl {
     float HMAX = 0;   ///< the longest step, min
     float EPS = 0;    ///< the bound on the relative error of a step
     int NSIGNIF = 1;  ///< the species that are present at all; absent ones must not loosen the error test
-    SpeciesVector YMAX{};  ///< what each species' error is relative to, ppm
+    SpeciesVector YMAX{};     ///< what each species' error is relative to, ppm
+    double barrier = kNever;  ///< the latest time at which the step may end, min
 };
 
 enum class StepResult {
@@ -81,6 +90,7 @@ private:
     [[nodiscard]] bool correct();
     [[nodiscard]] bool rebuildMatrix();
     [[nodiscard]] bool iterate(SpeciesVector& ydot);
+    [[nodiscard]] SpeciesVector correction(const SpeciesVector& ydot) const;
 
     void accept(float DEL);
     void startOver(int failures);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "common/fatal.h"
 
@@ -10,7 +9,7 @@ namespace merox {
 namespace {
 
 constexpr float kLongestStep = 20;           ///< min
-constexpr float kLandingTolerance = 1;       ///< min
+constexpr float kStepAfterBarrier = 1;       ///< the longest, min
 constexpr float kSmallestWeight = 1.0E-10F;  ///< ppm below which errors count absolutely
 constexpr float UROUND = 1.25E-7F;           ///< the unit roundoff of single precision
 constexpr int kMostRetries = 10;
@@ -53,32 +52,27 @@ Driver::Driver(const StiffSystem& system, IterationMatrix& matrix, const Species
 double Driver::DRIVES(const Target& target) {
     if (steps_ == 0 && target.TOUT <= 0) refuse(log_, "(T0-TOUT)*H .GE. 0.", "STOP 4 in DRIVES");
     if (target.INDEX == Landing::OneStep) {
+        control_.barrier = kNever;
         step();
         return TOUTP = now();
     }
 
-    const double distance = std::exchange(accuracyChanged_, false) ? 1 : target.TOUT - TOUTP;
-    control_.HMAX = std::min(static_cast<float>(10 * distance), kLongestStep);
+    control_.HMAX = std::min(static_cast<float>(10 * (target.TOUT - TOUTP)), kLongestStep);
     TOUTP = target.TOUT;
 
-    const bool onStep = target.INDEX == Landing::OnStep;
-    stepTo(target.TOUT, onStep ? target.TOUT : std::max(target.barrier, target.TOUT));
-    return onStep ? now() : target.TOUT;
+    control_.barrier = target.INDEX == Landing::OnStep ? target.TOUT : std::max(target.barrier, target.TOUT);
+    stepTo(target.TOUT);
+    return target.TOUT;
 }
 
-void Driver::changeAccuracy(float EPS) {
-    control_.EPS = EPS;
-    accuracyChanged_ = true;
-}
-
-void Driver::stepTo(double TOUT, double barrier) {
+void Driver::stepTo(double TOUT) {
+    const double barrier = control_.barrier;
     while (now() < TOUT) {
-        if (now() + control_.H - barrier > kLandingTolerance) {
-            control_.H = static_cast<float>(barrier - now()) * (1 + 4.03F * UROUND);
-        }
+        // A hair more, so that rounding cannot leave the step short of the barrier.
+        control_.H = std::min(control_.H, static_cast<float>(barrier - now()) * (1 + 4.03F * UROUND));
         step();
         // The equations change at a barrier, so go on gently.
-        if (now() >= barrier) control_.H = std::min(control_.H, kLandingTolerance);
+        if (now() == barrier) control_.H = std::min(control_.H, kStepAfterBarrier);
     }
 }
 

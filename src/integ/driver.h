@@ -1,8 +1,6 @@
 // Advancing a stiff system from stop point to stop point.
 #pragma once
 
-#include <limits>
-
 #include "integ/bdf_step.h"
 
 namespace merox {
@@ -10,20 +8,16 @@ namespace merox {
 /// How a call of the driver arrives at its time.
 enum class Landing {
     Interpolate,  ///< step past it and interpolate back
-    OnStep,       ///< end on a step boundary, at most a minute later
+    OnStep,       ///< end a step there
     OneStep,      ///< take one step, wherever that ends
 };
 
 constexpr float kFirstStep = 1.0E-10F;  ///< min
 
-/// A time later than any.
-constexpr double kNever = std::numeric_limits<double>::infinity();
-
 struct Target {
     double TOUT;  ///< the time to reach, min
     Landing INDEX = Landing::Interpolate;
-    double barrier =
-        kNever;  ///< a later break in the equations, which no step may pass by more than a minute
+    double barrier = kNever;  ///< a later break in the equations, which no step may pass
 };
 
 /// Integrates one run, from time 0 on. A failure writes its explanation to `log` and ends the program.
@@ -39,9 +33,6 @@ public:
     /// Advances to the target and returns the time at which the state is to be read.
     double DRIVES(const Target& target);
 
-    /// Goes on with another accuracy. The next call bounds its steps as if it had only a minute to go.
-    void changeAccuracy(float EPS);
-
     /// The concentrations at a time within the last step, ppm.
     [[nodiscard]] SpeciesVector stateAt(double t) const { return stepper_.history().HISTVAL(t); }
 
@@ -54,7 +45,7 @@ public:
 private:
     [[nodiscard]] double now() const { return stepper_.history().T; }
 
-    void stepTo(double TOUT, double barrier);
+    void stepTo(double TOUT);
     void step();
     void recover(StepResult KFLAG);
     void reviewState();
@@ -65,8 +56,7 @@ private:
     Intctl control_;
     BdfStepper stepper_;
     double TOUTP = 0;  ///< the time that the last call headed for, min
-    bool accuracyChanged_ = false;
-    int NRETRY = 0;  ///< failed steps that were tried again
+    int NRETRY = 0;    ///< failed steps that were tried again
     int steps_ = 0;
 };
 

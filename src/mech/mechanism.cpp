@@ -33,6 +33,15 @@ bool Mechanism::isBulk(int species) const {
     return species == IH2O || species == IO2 || species == IN2 || species == thirdBody();
 }
 
+int Mechanism::distanceToRoot(const RateTie& tie) const {
+    int reaction = tie.LREFRX;
+    for (int distance = 0; distance <= count(ties); ++distance) {
+        if (reactions[reaction].tie == kNone) return distance;
+        reaction = ties[reactions[reaction].tie].LREFIX;
+    }
+    return kNone;
+}
+
 std::string_view Mechanism::nameOf(int species) const {
     return species == kNone ? std::string_view() : SPNAM[species];
 }

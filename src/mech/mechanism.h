@@ -16,9 +16,9 @@ constexpr std::string_view kThirdBody = "M";
 
 /// k = A (T/300)^B exp(E/T), with only those factors that were written.
 struct Arrhenius {
-    float A = 0;
-    std::optional<float> B;
-    std::optional<float> E;  ///< K; the activation temperature with its sign changed
+    double A = 0;  ///< may lie far below the range of single precision
+    std::optional<double> B;
+    std::optional<double> E;  ///< K; the activation temperature with its sign changed
 };
 
 enum class RateForm {
@@ -32,8 +32,8 @@ enum class RateForm {
 struct RateExpression {
     RateForm RTYPE = RateForm::Simple;
     std::vector<Arrhenius> RINFO;  ///< the form's constants in the order written
-    float broadening = 0.6F;       ///< falloff: the factor F
-    float width = 1;               ///< falloff: the width N of its exponent
+    double broadening = 0.6;       ///< falloff: the factor F
+    double width = 1;              ///< falloff: the width N of its exponent
 };
 
 struct Product {
@@ -125,6 +125,10 @@ struct Mechanism {
 
     /// Whether the species is so plentiful that chemistry does not change it: H2O, O2, N2 and M.
     [[nodiscard]] bool isBulk(int species) const;
+
+    /// How many ties lead from this one to a reaction with a constant of its own; `kNone` if they end in a
+    /// circle.
+    [[nodiscard]] int distanceToRoot(const RateTie& tie) const;
 
     /// The species' name; empty for `kNone`.
     [[nodiscard]] std::string_view nameOf(int species) const;

@@ -116,8 +116,8 @@ void writeExpressionsHeader(const Mechanism& mech, float PRES, const Layout& lay
 
 std::string formula(const Arrhenius& k) {
     std::string text = PE(10, 3, k.A);
-    if (k.B) text += cat(" * (T/300)**", F(5, 2, *k.B));
-    if (k.E) text += cat(" * exp(", F(8, 1, *k.E), "/T)");
+    if (k.B) text += cat(" * (T/300)**", F(5, 2, static_cast<float>(*k.B)));
+    if (k.E) text += cat(" * exp(", F(8, 1, static_cast<float>(*k.E)), "/T)");
     return text;
 }
 
@@ -157,7 +157,8 @@ void writeExpression(int r, const RateExpression& rate, TextFile& out) {
             out.line(lead, " is a falloff expression using:  ");
             out.line(X(15), "ko   = ", formula(k[0]));
             out.line(X(15), "kinf = ", formula(k[1]));
-            out.line(X(15), "F = ", F(5, 2, rate.broadening), "\n", X(15), "n = ", F(5, 2, rate.width));
+            out.line(X(15), "F = ", F(5, 2, static_cast<float>(rate.broadening)));
+            out.line(X(15), "n = ", F(5, 2, static_cast<float>(rate.width)));
             break;
     }
 }

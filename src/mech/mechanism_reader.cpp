@@ -155,6 +155,13 @@ void resolveTies(const FreeForm& in, Mechanism& mech, const Report& out) {
     }
 }
 
+void refuseCircles(const FreeForm& in, const Mechanism& mech) {
+    for (const RateTie& tie : mech.ties) {
+        if (mech.distanceToRoot(tie) != kNone) continue;
+        in.INERR(cat("The rate references from Rxn ", std::to_string(tie.LREFRX + 1), " run in a circle"));
+    }
+}
+
 /// Finds the species of the VOC classes and sorts the reactions of OH by their partner.
 void classifyOrganics(const FreeForm& in, Mechanism& mech, const std::vector<std::string>& organicNames) {
     std::bitset<maxspecies + 1> ISORG;  // the species is organic
@@ -187,6 +194,7 @@ Mechanism MECREAD(FreeForm& in, const Report& out) {
 
     mech.SPNAM.emplace_back(kThirdBody);
     resolveTies(in, mech, out);
+    refuseCircles(in, mech);
     classifyOrganics(in, mech, organicNames);
     if (mech.k1rxn == kNone) BADEXIT("Error: Did not set k1rxn");
     return mech;

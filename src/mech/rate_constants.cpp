@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "common/fatal.h"
 #include "common/physics.h"
@@ -9,8 +10,8 @@
 namespace merox {
 namespace {
 
-constexpr double kPowerReference = 300;        ///< K
-constexpr double kPressureCoefficient = 0.6F;  ///< of the %1 form, per atm
+constexpr double kPowerReference = 300;       ///< K
+constexpr double kPressureCoefficient = 0.6;  ///< of the %1 form, per atm
 
 /// The place of `parameter` in the list, to which it is added if it is new.
 template <class Factors>
@@ -28,11 +29,7 @@ int placeOf(Factors& factors, double parameter) {
 double falloff(double lowPressure, double highPressure, const RateExpression& rate) {
     const double ratio = lowPressure / highPressure;
     const double distance = std::log10(ratio) / rate.width;
-    return lowPressure / (1 + ratio) * std::pow(double{rate.broadening}, 1 / (1 + distance * distance));
-}
-
-bool isMultiple(const Mechanism& mech, const Reaction& reaction) {
-    return reaction.tie != kNone && mech.ties[reaction.tie].LRKIND == TieKind::Multiple;
+    return lowPressure / (1 + ratio) * std::pow(rate.broadening, 1 / (1 + distance * distance));
 }
 
 }  // namespace
@@ -43,11 +40,16 @@ LightVector unitLight() {
     return factors;
 }
 
-RateConstants::RateConstants(const Mechanism& mech, TextFile& console) : mech_(mech), console_(console) {
+RateConstants::RateConstants(const Mechanism& mech, TextFile& console)
+    : mech_(mech), console_(console), tieOrder_(mech.ties.size()) {
     for (int r = 0; r < mech.NRXN(); ++r) {
         checkForm(r);
         plan(r);
     }
+    std::iota(tieOrder_.begin(), tieOrder_.end(), 0);
+    std::stable_sort(tieOrder_.begin(), tieOrder_.end(), [&](int a, int b) {
+        return mech.distanceToRoot(mech.ties[a]) < mech.distanceToRoot(mech.ties[b]);
+    });
 }
 
 void RateConstants::checkForm(int r) const {
@@ -65,6 +67,7 @@ void RateConstants::checkForm(int r) const {
     if (form == RateForm::Falloff && order != 1 && order != 2) {
         refuse("Cannot have zero or third order falloff rxn.");
     }
+    if (form == RateForm::Falloff && reaction.thirdBodies > 0) refuse("Cannot have M in a falloff rxn.");
 }
 
 void RateConstants::plan(int r) {
@@ -72,15 +75,14 @@ void RateConstants::plan(int r) {
     std::vector<Term> terms;
     for (const Arrhenius& k : reaction.rate.RINFO) terms.push_back(planTerm(k));
 
-    if (isMultiple(mech_, reaction)) {
+    const double air = std::pow(double{kAir}, reaction.thirdBodies);
+    if (reaction.tie != kNone) {
         simple_.push_back({terms.front(), r, kUnconverted});
-        return;
-    }
-    terms.front().A *= std::pow(double{kAir}, reaction.thirdBodies);
-    if (reaction.rate.RTYPE == RateForm::Simple) {
+    } else if (reaction.rate.RTYPE == RateForm::Simple) {
+        terms.front().A *= air;
         simple_.push_back({terms.front(), r, reaction.order()});
     } else {
-        compound_.push_back({r, terms});
+        compound_.push_back({r, terms, air});
     }
 }
 
@@ -91,21 +93,21 @@ RateConstants::Term RateConstants::planTerm(const Arrhenius& k) {
 void RateConstants::KCALC(float T, float P, const LightVector& PHJ) {
     moveTo(T, P);
     for (int r = 0; r < mech_.NRXN(); ++r) RK_[r] = static_cast<float>(thermal_[r]);
-    for (int j = 0; j < mech_.NPHOT(); ++j) RK_[mech_.photo[j].PHRXN] = litConstant(j, PHJ);
+    for (int j = 0; j < mech_.NPHOT(); ++j) {
+        const int r = mech_.photo[j].PHRXN;
+        RK_[r] = static_cast<float>(thermal_[r] * PHJ[j]);
+    }
     applyTies();
     checkFinite();
 }
 
-LightVector RateConstants::photolysisConstants(float T, float P, const LightVector& PHJ) {
+LightVector RateConstants::photolysisFactors(float T, float P) {
     moveTo(T, P);
-    LightVector constants{};
-    for (int j = 0; j < mech_.NPHOT(); ++j) constants[j] = std::max(litConstant(j, PHJ), 0.0F);
-    return constants;
-}
-
-void RateConstants::setPhotolysisConstants(const LightVector& constants) {
-    for (int j = 0; j < mech_.NPHOT(); ++j) RK_[mech_.photo[j].PHRXN] = constants[j];
-    checkFinite();
+    LightVector factors{};
+    for (int j = 0; j < mech_.NPHOT(); ++j) {
+        factors[j] = std::max(static_cast<float>(thermal_[mech_.photo[j].PHRXN]), 0.0F);
+    }
+    return factors;
 }
 
 /// Brings the constants without light and ties to this temperature and pressure.
@@ -117,7 +119,7 @@ void RateConstants::moveTo(float T, float P) {
     CFAC = CM / kAir;
 
     constexpr double kMinute = kSecondsPerMinute;
-    conversions_ = {kMinute / CFAC, kMinute, kMinute * CFAC, kMinute * CFAC * CFAC, 1};
+    conversions_ = fromMolecules_ = {kMinute / CFAC, kMinute, kMinute * CFAC, kMinute * CFAC * CFAC, 1};
     if (mech_.IUNITS == RateUnits::PpmMinutes) conversions_.fill(1);
 
     const double logRatio = std::log(T / kPowerReference);
@@ -128,7 +130,7 @@ void RateConstants::moveTo(float T, float P) {
     for (const SimpleRate& rate : simple_) {
         thermal_[rate.reaction] = valueOf(rate.term) * conversions_[rate.conversion];
     }
-    for (const CompoundRate& rate : compound_) thermal_[rate.reaction] = compoundConstant(rate);
+    for (const CompoundRate& rate : compound_) thermal_[rate.reaction] = compoundConstant(rate) * rate.air;
 }
 
 double RateConstants::valueOf(const Term& term) const {
@@ -139,44 +141,41 @@ double RateConstants::valueOf(const Term& term) const {
 double RateConstants::compoundConstant(const CompoundRate& rate) const {
     const Reaction& reaction = mech_.reactions[rate.reaction];
     const auto k = [&](int term) { return valueOf(rate.terms[term]); };
-    const double secondOrder = CFAC * kSecondsPerMinute;
+    const double conversion = fromMolecules_[reaction.order()];
 
     if (reaction.rate.RTYPE == RateForm::PressureLinear) {
         return k(0) * (1 + kPressureCoefficient * P_) * conversions_[reaction.order()];
     }
     if (reaction.rate.RTYPE == RateForm::Saturating) {
-        return (k(0) + k(2) * CM / (1 + k(2) * CM / k(1))) * secondOrder;
+        return (k(0) + k(2) * CM / (1 + k(2) * CM / k(1))) * conversion;
     }
-    if (reaction.rate.RTYPE == RateForm::TwoChannel) return (k(0) + P_ * k(1) * CM) * secondOrder;
-    return falloff(k(0) * CM, k(1), reaction.rate) *
-           (reaction.order() == 2 ? secondOrder : kSecondsPerMinute);
+    if (reaction.rate.RTYPE == RateForm::TwoChannel) return (k(0) + P_ * k(1) * CM) * conversion;
+    return falloff(k(0) * CM, k(1), reaction.rate) * conversion;
 }
 
-/// A multiple of another reaction's constant gets its light from that reaction.
-float RateConstants::litConstant(int entry, const LightVector& PHJ) const {
-    const int r = mech_.photo[entry].PHRXN;
-    return static_cast<float>(isMultiple(mech_, mech_.reactions[r]) ? thermal_[r] : thermal_[r] * PHJ[entry]);
+/// The constant of the equilibrium that the tie's reaction runs backward, in ppm. M takes no part in it.
+double RateConstants::equilibriumConstant(int entry) const {
+    const RateTie& tie = mech_.ties[entry];
+    const double Keq = thermal_[tie.LREFRX];
+    if (Keq <= 0) {
+        console_.list("Error: zero rate in Rxn ", tie.LREFRX + 1);
+        console_.list("Multi-K Rxn = ", entry + 1);
+    }
+    if (Keq == 0)
+        BADEXIT(cat("The equilibrium constant of Rxn ", std::to_string(tie.LREFRX + 1), " is zero"));
+
+    const auto conversion = [&](int r) { return conversions_[mech_.reactions[r].reactants.size()]; };
+    return Keq * conversion(tie.LREFIX) / conversion(tie.LREFRX);
 }
 
-/// Ties apply in the order written, so a chain of them must be written from its root.
+/// A tied reaction gets its light from the other one.
 void RateConstants::applyTies() {
-    for (int i = 0; i < count(mech_.ties); ++i) {
-        const RateTie& tie = mech_.ties[i];
-        float& own = RK_[tie.LREFRX];
+    for (const int entry : tieOrder_) {
+        const RateTie& tie = mech_.ties[entry];
         const double other = RK_[tie.LREFIX];
-        if (tie.LRKIND == TieKind::Multiple) {
-            own = static_cast<float>(other * own);
-            continue;
-        }
-        if (own <= 0) {
-            console_.list("Error: zero rate in Rxn ", tie.LREFRX + 1);
-            console_.list("Multi-K Rxn = ", i + 1);
-        }
-        if (own == 0) {
-            BADEXIT(cat("The equilibrium constant of Rxn ", std::to_string(tie.LREFRX + 1), " is zero"));
-        }
-        const bool inMolecules = mech_.IUNITS == RateUnits::MoleculesSeconds;
-        own = static_cast<float>(inMolecules ? other * kSecondsPerMinute / own / CFAC : other / own);
+        RK_[tie.LREFRX] =
+            static_cast<float>(tie.LRKIND == TieKind::Multiple ? other * thermal_[tie.LREFRX]
+                                                               : other / equilibriumConstant(entry));
     }
 }
 

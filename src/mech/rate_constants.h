@@ -27,11 +27,9 @@ public:
     /// Computes every rate constant at `T` kelvin and `P` atmospheres with the photolysis factors `PHJ`.
     void KCALC(float T, float P, const LightVector& PHJ);
 
-    /// The constants of the photolysis reactions alone: not below 0, and with no tie applied.
-    [[nodiscard]] LightVector photolysisConstants(float T, float P, const LightVector& PHJ);
-
-    /// Replaces the constants of the photolysis reactions and leaves the others as they are.
-    void setPhotolysisConstants(const LightVector& constants);
+    /// The factor that each photolysis reaction puts on its light table: not below 0, and with no tie
+    /// applied.
+    [[nodiscard]] LightVector photolysisFactors(float T, float P);
 
     /// The current rate constants.
     [[nodiscard]] const ReactionVector& RK() const { return RK_; }
@@ -48,13 +46,14 @@ private:
     struct SimpleRate {
         Term term;
         int reaction;
-        int conversion;  ///< its order, or `kUnconverted`
+        int conversion;  ///< its order, or `kUnconverted` for the term of a tie
     };
 
     /// A reaction that depends on the pressure in a way of its own.
     struct CompoundRate {
         int reaction;
         std::vector<Term> terms;
+        double air;  ///< the ppm of M, once for each mention among the reactants
     };
 
     /// A value and the function of the temperature that it leads to.
@@ -65,6 +64,9 @@ private:
 
     static constexpr int kUnconverted = MAXRCT + 1;
 
+    /// The factors that bring a constant to ppm and minutes, by its order.
+    using Conversions = std::array<double, kUnconverted + 1>;
+
     void checkForm(int r) const;
     void plan(int r);
     Term planTerm(const Arrhenius& k);
@@ -72,7 +74,7 @@ private:
     void moveTo(float T, float P);
     [[nodiscard]] double valueOf(const Term& term) const;
     [[nodiscard]] double compoundConstant(const CompoundRate& rate) const;
-    [[nodiscard]] float litConstant(int entry, const LightVector& PHJ) const;
+    [[nodiscard]] double equilibriumConstant(int entry) const;
     void applyTies();
     void checkFinite() const;
 
@@ -80,15 +82,17 @@ private:
     TextFile& console_;
     std::vector<SimpleRate> simple_;
     std::vector<CompoundRate> compound_;
+    std::vector<int> tieOrder_;         ///< the ties, each after the one that it depends on
     std::vector<Factor> powers_;        ///< B and (T/300)^B
     std::vector<Factor> exponentials_;  ///< E and exp(E/T)
 
-    float T_ = 0;                                         ///< K; 0 until the first call
-    float P_ = 0;                                         ///< atm
-    double CM = 0;                                        ///< air, molecules/cm3
-    double CFAC = 0;                                      ///< one ppm, molecules/cm3
-    std::array<double, kUnconverted + 1> conversions_{};  ///< from the mechanism's units, by order
-    std::array<double, maxreactnum> thermal_{};           ///< the constants before light and ties
+    float T_ = 0;                                ///< K; 0 until the first call
+    float P_ = 0;                                ///< atm
+    double CM = 0;                               ///< air, molecules/cm3
+    double CFAC = 0;                             ///< one ppm, molecules/cm3
+    Conversions fromMolecules_{};                ///< from molecules and seconds
+    Conversions conversions_{};                  ///< from the mechanism's units
+    std::array<double, maxreactnum> thermal_{};  ///< the constants before light and ties
     ReactionVector RK_{};
 };
 

@@ -12,12 +12,13 @@ void RateReader::GETRATE() {
 }
 
 /// Steps over the symbol that leads a parameter and reads it; one after "@" changes its sign.
-float RateReader::RDPARM() {
-    const float sign = in_.CH() == '@' ? -1 : 1;
-    return countParameter(sign * nextNumber(in_));
+double RateReader::RDPARM() {
+    const double sign = in_.CH() == '@' ? -1 : 1;
+    in_.NEXTCH();
+    return countParameter(sign * in_.preciseNumber());
 }
 
-float RateReader::countParameter(float value) {
+double RateReader::countParameter(double value) {
     checkLimit(++NRINFO, {"MECH rate info data ", maxrateinfo, "maxrateinfo"});
     return lastParameter_ = value;
 }
@@ -171,7 +172,7 @@ void RateReader::readLightTable() {
 void RateReader::noteNo2Photolysis() {
     mech_.k1rxn = mech_.NRXN() - 1;
     out_.listing.list(" NO2 Phot is Rxn:", mech_.NRXN());
-    mech_.LCONV = mech_.IUNITS == RateUnits::MoleculesSeconds && lastParameter_ == 1;
+    mech_.LCONV = mech_.IUNITS == RateUnits::MoleculesSeconds && static_cast<float>(lastParameter_) == 1;
     if (mech_.LCONV) out_.console.list("Note: Converting photorates to 1/sec!!");
 }
 

@@ -26,8 +26,8 @@ public:
     void GETRATE();
 
 private:
-    float RDPARM();
-    float countParameter(float value);
+    double RDPARM();
+    double countParameter(double value);
     [[nodiscard]] bool at(std::string_view characters) const;
 
     RateExpression readStandardForm();
@@ -45,8 +45,8 @@ private:
     FreeForm& in_;
     Mechanism& mech_;
     Report out_;
-    int NRINFO = 0;            ///< rate parameters read so far
-    float lastParameter_ = 0;  ///< the newest of them
+    int NRINFO = 0;             ///< rate parameters read so far
+    double lastParameter_ = 0;  ///< the newest of them
 };
 
 }  // namespace merox

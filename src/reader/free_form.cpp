@@ -154,7 +154,7 @@ std::string FreeForm::GETWORD() {
     return word.substr(0, kWordLength);
 }
 
-float FreeForm::GETNUM() {
+double FreeForm::preciseNumber() {
     const auto inMantissa = [this] { return isDigit(CH()) || isSign(CH()) || CH() == '.'; };
     if (!inMantissa()) INERR(cat("Error Reading first chr in a number: ", CH()));
 
@@ -177,7 +177,7 @@ float FreeForm::GETNUM() {
         --POS;
         INERR(cat("Error Reading a Number, tried to read: ", padded(kMantissaLength, mantissa)));
     }
-    return static_cast<float>(*value);
+    return *value;
 }
 
 int FreeForm::GETINT() {
@@ -212,14 +212,16 @@ std::string FreeForm::GetString() {
     return firstLine.substr(opening, length);
 }
 
-std::string FreeForm::textUpTo(std::string_view terminators) {
-    const std::string rest = LINE.substr(POS - 1);
+std::string FreeForm::textUpTo(std::string_view terminators, int longest, std::string_view complaint) {
+    std::string text = LINE.substr(POS - 1);
     const long line = lineNumber_;
     const int start = POS;
-    do {
-        NEXTCH();
-    } while (!isAmong(CH(), terminators));
-    return lineNumber_ == line ? rest.substr(0, POS - start) : rest;
+    for (NEXTCH(); !isAmong(CH(), terminators); NEXTCH()) {
+        if (lineNumber_ != line && !exhausted_) INERR(complaint);
+    }
+    if (lineNumber_ == line) text.resize(POS - start);
+    if (count(text) > longest) INERR(complaint);
+    return text;
 }
 
 std::string FreeForm::INCNAM() const {

@@ -34,7 +34,10 @@ public:
     std::string GETWORD();
 
     /// Reads a real number: 5, -.5, 1.0E-3, 1.0D-3, or 1.0-3 without the letter.
-    float GETNUM();
+    float GETNUM() { return static_cast<float>(preciseNumber()); }
+
+    /// The same in double precision, in which a number too small for single precision keeps its value.
+    double preciseNumber();
 
     /// Reads an integer.
     int GETINT();
@@ -42,9 +45,9 @@ public:
     /// Reads a text between double quotes.
     std::string GetString();
 
-    /// Reads up to one of the `terminators` and returns the text as written, or the rest of its first line
-    /// if the terminator stands on a later one.
-    std::string textUpTo(std::string_view terminators);
+    /// Reads up to one of the `terminators` and returns the text as written. A text that is longer than
+    /// `longest`, or that goes on in a later line, is an input error with the message `complaint`.
+    std::string textUpTo(std::string_view terminators, int longest, std::string_view complaint);
 
     /// The include file being read; empty while the command file itself is.
     [[nodiscard]] std::string INCNAM() const;

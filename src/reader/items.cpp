@@ -65,6 +65,11 @@ float positive(const FreeForm& in, std::string_view item, float value) {
     return value;
 }
 
+float notNegative(const FreeForm& in, std::string_view item, float value) {
+    if (value < 0) in.INERR(cat(item, " must not be negative"));
+    return value;
+}
+
 void skipToEntries(FreeForm& in) {
     in.NEXTCH();
     in.NEXTCH();

@@ -54,6 +54,9 @@ Number within(const FreeForm& in, std::string_view item, Number value, int lowes
 /// `value`; an input error that names the item unless it is above 0.
 float positive(const FreeForm& in, std::string_view item, float value);
 
+/// `value`; an input error that names the item if it is below 0.
+float notNegative(const FreeForm& in, std::string_view item, float value);
+
 /// Steps over the "]=" between a list's count and its entries.
 void skipToEntries(FreeForm& in);
 

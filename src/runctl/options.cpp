@@ -41,10 +41,8 @@ void modeCommand(Job& job) {
 
 void titleCommand(Job& job) {
     job.in.NEXTCH();
-    job.options.TITLE = job.in.textUpTo(";<");
-    if (count(job.options.TITLE) > kTitleLength) {
-        job.in.INERR(" Title can be up to 72 chr, Check for missing \";\"");
-    }
+    job.options.TITLE =
+        job.in.textUpTo(";<", kTitleLength, " Title can be up to 72 chr, Check for missing \";\"");
 }
 
 void timeCommand(Job& job) {
@@ -62,7 +60,8 @@ void weatherCommand(Job& job) {
     if (!job.HAVPLAC) {
         job.out.listing.line(" *** WARNING ***    MET calculations performed for default PLACE data.");
     }
-    if (METOPT(job.in, day.site, day.dilu, day.weather, job.out)) day.LNEWMT = true;
+    METOPT(job.in, day.dilu, day.weather, job.out);
+    day.LNEWMT = true;
 }
 
 void lightCommand(Job& job) {
@@ -78,7 +77,7 @@ void boundaryCommand(Job& job) {
 
 void emissionCommand(Job& job, EmissionForm form) {
     if (std::exchange(job.LEMIS, true)) job.in.INERR("Only one EMIS or MASS allowed per simulation");
-    job.day.emis = EMISOPT(job.in, form, job.day.dilu.HREF, job.day.biog);
+    job.day.emis = EMISOPT(job.in, form, job.day.dilu.HREF(), job.day.biog);
 }
 
 void biogenicCommand(Job& job) {

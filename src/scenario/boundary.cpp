@@ -52,7 +52,7 @@ void readShares(FreeForm& in, Boundary& boundary, VocShare& total, const Report&
             in.INERR(cat("This species is not defined as VOC: ", shown(name)));
         }
         for (float VocShare::*kind : {&VocShare::FRINIT, &VocShare::FRALOF, &VocShare::FRSURF}) {
-            (*share).*kind = nextNumber(in);
+            (*share).*kind = notNegative(in, cat("REAC share of ", name), nextNumber(in));
             total.*kind += (*share).*kind;
         }
     });
@@ -62,7 +62,7 @@ void readShares(FreeForm& in, Boundary& boundary, VocShare& total, const Report&
 }
 
 float readNo2Share(FreeForm& in, std::string_view item) {
-    const float share = nextNumber(in);
+    const float share = within(in, cat("BOUN NO2 share ", item), nextNumber(in), 0, 1);
     require(in, ';', cat("Missing ; after ", item, " in BOUN"));
     return share;
 }
@@ -70,12 +70,13 @@ float readNo2Share(FreeForm& in, std::string_view item) {
 /// Pairs of height and ozone, set apart by blanks and ended by a comma. The first height has been read.
 std::vector<OzoneLevel> readProfile(FreeForm& in, float firstHeight) {
     constexpr float kImplausibleOzone = 0.5F;  // ppm
-    std::vector<OzoneLevel> profile{{firstHeight, nextNumber(in)}};
+    const auto ozone = [&] { return notNegative(in, "TRAN ozone aloft O3AL", nextNumber(in)); };
+    std::vector<OzoneLevel> profile{{firstHeight, ozone()}};
     if (profile.front().O3AL > kImplausibleOzone) in.INERR("O3 aloft too large, format is Ht, O3value");
     while (in.CH() != ',') {
         if (count(profile) == MaxLevel) STOP("Must increase MaxLevel in comm1.");
         const float height = in.GETNUM();
-        profile.push_back({height, nextNumber(in)});
+        profile.push_back({height, ozone()});
     }
     return profile;
 }
@@ -84,18 +85,21 @@ void readTransported(FreeForm& in, TransportedAir& air) {
     const std::string key = in.GETWORD();
     const float value = nextNumber(in);
     const auto into = [value](float& amount) { return [value, &amount] { amount = value; }; };
+    const auto aloft = [&](float& amount) {
+        return [&] { amount = notNegative(in, cat("TRAN amount aloft ", key), value); };
+    };
     dispatch(in, key, "Bad command in BOUN/TRAN option: ",
              {
                  {"O3SURFACE", 4, into(air.O3SURF)},
                  {"O3ALOFT", 4, [&] { air.profile = readProfile(in, value); }},
                  {"VOCSURFACE", 4, into(air.VOCSRF)},
                  {"HCSURFACE", 4, into(air.VOCSRF)},
-                 {"VOCALOFT", 4, into(air.VOCALF)},
-                 {"HCALOFT", 4, into(air.VOCALF)},
+                 {"VOCALOFT", 4, aloft(air.VOCALF)},
+                 {"HCALOFT", 4, aloft(air.VOCALF)},
                  {"NOXSURFACE", 4, into(air.NOXSRF)},
-                 {"NOXALOFT", 4, into(air.NOXALF)},
+                 {"NOXALOFT", 4, aloft(air.NOXALF)},
                  {"COSURFACE", 4, into(air.COSURF)},
-                 {"COALOFT", 4, into(air.COALOF)},
+                 {"COALOFT", 4, aloft(air.COALOF)},
              });
 }
 
@@ -104,7 +108,7 @@ void readAloft(FreeForm& in, const Mechanism& mech, std::vector<NamedAmount>& al
         checkRoom(count(aloft), "ALOF names ", maxaloft, "maxaloft");
         const std::string name = in.GETWORD();
         SPFIND(mech, name, in);
-        aloft.push_back({name, nextNumber(in)});
+        aloft.push_back({name, notNegative(in, cat("ALOF amount of ", name), nextNumber(in))});
     });
 }
 
@@ -117,7 +121,7 @@ std::vector<NamedAmount> readInitial(FreeForm& in) {
         if (name == kNox || name == kVoc || name == "O3" || name == kCo) {
             STOP(cat(" ERR:  Cannot INIT ", name == kNox ? "NOx" : name, " - Use BOUN/TRAN"));
         }
-        initial.push_back({name, nextNumber(in)});
+        initial.push_back({name, notNegative(in, cat("INIT amount of ", name), nextNumber(in))});
     });
     return initial;
 }

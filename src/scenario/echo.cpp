@@ -1,6 +1,7 @@
 #include "scenario/echo.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/fatal.h"
 
@@ -39,7 +40,7 @@ void echoSite(const Site& site, TextFile& out) {
     out.line("\n\nPHOTOLYTIC Rate Constants Calculated for\n\n", X(9), padded(24, site.CITY), "\n");
     out.line(" Latitude  ", F(10, 3, site.LAT));
     out.line(" Longitude ", F(10, 3, site.LON));
-    out.line(" Time Zone", I(6, static_cast<int>(site.TZ + 0.001F)), "\n");
+    out.line(" Time Zone", I(6, static_cast<int>(site.TZ + std::copysign(0.001F, site.TZ))), "\n");
     out.line(" Date ", X(5), I(4, site.IMONTH), X(3), I(4, site.IDAY), X(3), I(4, site.IYEAR), X(3));
     out.line(" Time ", X(7), I(4, site.ISTART), X(3), "TO", X(3), I(4, site.endClock()), X(5),
              "Local Daylight Time");
@@ -69,7 +70,8 @@ void echoMixingCurve(const Site& site, const Dilu& dilu, TextFile& out) {
     const int hours = (dilu.DILLEN + kMinutesPerHour / 2) / kMinutesPerHour + 1;
     const auto clock = [&](int hour) { return (static_cast<int>(start) / kClockHour + hour) * kClockHour; };
     std::vector<float> heights(hours);
-    for (int hour = 0; hour < hours; ++hour) heights[hour] = dilu.HMIX(clock(hour));
+    for (int hour = 0; hour < hours; ++hour)
+        heights[hour] = dilu.HMIX(CLKMIN(static_cast<float>(clock(hour))));
     out.line("\n\nMIXING Heights (at the Beginning of each Hour)\n");
     out.line(" Hour ", wrapped({9, 9, 6, 1}, hours, [&](int hour) { return I(8, clock(hour)); }));
     out.line(" Height", hourlyRow(heights, 1));
@@ -195,7 +197,7 @@ void HDWRIT(const Scenario& day, std::string_view title, const EchoExtras& extra
         checkGroupNames(day, mech, in, out);
         echoEmissionFractions(day.emis, listing);
         if (extras.masses || day.emis.EMODE == EmissionForm::Masses) {
-            echoEmittedMasses(day.emis, day.dilu.HREF, listing);
+            echoEmittedMasses(day.emis, day.dilu.HREF(), listing);
         }
     }
     if (!day.boundary.deposition.empty()) echoDeposition(day.site, day.boundary.deposition, listing);

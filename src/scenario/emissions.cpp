@@ -43,8 +43,7 @@ Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
 /// Reads what the MASS form has between a group's name and its hourly values.
 void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
     if (in.CH() == '[') {
-        const float weight = nextNumber(in);
-        if (weight < 0) in.INERR(cat("MASS molecular weight of ", group.GRPNAM, " must not be negative"));
+        const float weight = notNegative(in, cat("MASS molecular weight of ", group.GRPNAM), nextNumber(in));
         if (weight > 0) group.EMMW = weight;
         in.NEXTCH();
     }

@@ -10,8 +10,6 @@
 namespace merox {
 namespace {
 
-using HourlyValues = std::array<float, NHOUR>;
-
 LightTable readTableValues(FreeForm& in, const LightTable& scale, float divisor) {
     LightTable table{};
     for (int angle = 0; angle < count(table); ++angle) {
@@ -75,23 +73,29 @@ int solarNoon(const Site& site, const HourlyValues& ZENHR) {
 HourlyValues hourlyRates(const LightTable& table, const HourlyValues& ZENHR) {
     const std::vector<Cubic> byAngle = CSPFIT(ZENGRD, table);
     HourlyValues rates{};
-    for (int hour = 0; hour < NHOUR; ++hour) {
+    for (int hour = 0; hour < count(rates); ++hour) {
         if (ZENHR[hour] <= 90) rates[hour] = std::max(CSPVAL(ZENGRD, byAngle, ZENHR[hour]).value, 0.0F);
     }
     return rates;
 }
 
-/// The spline from the start through the first hour after the last lit one; 0 from there on.
-std::vector<Cubic> fitInTime(const HourlyValues& rates) {
-    int segments = NHOUR - 1;
-    while (segments > 1 && rates[segments - 1] == 0) --segments;
-
+/// The natural spline through the first hours of `PHRATE`, and 0 from there on.
+std::vector<Cubic> splineOver(int hours, const HourlyValues& PHRATE) {
     std::vector<float> minutes;
-    for (int hour = 0; hour <= segments; ++hour) {
-        minutes.push_back(static_cast<float>(hour * kMinutesPerHour));
-    }
-    std::vector<Cubic> spline = CSPFIT(minutes, std::span(rates).first(minutes.size()));
-    spline.resize(NHOUR - 1);
+    for (int hour = 0; hour <= hours; ++hour) minutes.push_back(static_cast<float>(hour * kMinutesPerHour));
+    std::vector<Cubic> spline = CSPFIT(minutes, std::span(PHRATE).first(minutes.size()));
+    spline.resize(PHRATE.size() - 1);
+    return spline;
+}
+
+/// The spline from the start through the first hour after the last lit one. The last two hours, in which the
+/// sun may be back, are those of a spline that goes on into the next day.
+std::vector<Cubic> fitInTime(const HourlyValues& PHRATE) {
+    int litHours = NHOUR - 1;
+    while (litHours > 1 && PHRATE[litHours - 1] == 0) --litHours;
+
+    std::vector<Cubic> spline = splineOver(count(PHRATE) - 1, PHRATE);
+    std::copy_n(splineOver(litHours, PHRATE).begin(), NHOUR - 2, spline.begin());
     return spline;
 }
 
@@ -116,7 +120,7 @@ void readLightTables(FreeForm& in, const Mechanism& mech, LightTables& tables, T
 
 LightVector HourlyLight::ratesAt(float t) const {
     const float hours = t / kMinutesPerHour;
-    const int hour = std::min(static_cast<int>(hours), count(PHCOEF) - 1);
+    const int hour = static_cast<int>(hours);
     const float f = hours - static_cast<float>(hour);
     LightVector rates{};
     for (int j = 0; j < count(PHCOEF[hour]); ++j) rates[j] = std::max(PHCOEF[hour][j].at(f), 0.0F);
@@ -126,25 +130,21 @@ LightVector HourlyLight::ratesAt(float t) const {
 float HourlyLight::zenithAt(float t) const {
     const float hours = t / kMinutesPerHour;
     const int hour = static_cast<int>(hours);
-    const float f = hours - static_cast<float>(hour);
-    if (hour + 2 < NHOUR) return betweenHours(ZENHR, hour, f);
-    const float before = ZENHR[hour % NHOUR];
-    return before + (ZENHR[(hour + 1) % NHOUR] - before) * f;
+    return betweenHours(ZENHR, hour, hours - static_cast<float>(hour));
 }
 
 HourlyLight PHOTHR(const Site& site, const std::vector<LightTable>& PHTAB) {
     HourlyLight light;
-    for (int hour = 0; hour < NHOUR; ++hour) {
-        light.ZENHR[hour] = SUNPOS(site, clockOf(minuteOfHour(site, hour))).zenithAngle();
+    for (int hour = 0; hour < count(light.ZENHR); ++hour) {
+        light.ZENHR[hour] = SUNPOS(site, clockOf(minuteOfHour(site, hour % NHOUR))).zenithAngle();
     }
     light.TNOON = solarNoon(site, light.ZENHR);
 
-    for (int j = 0; j < count(PHTAB); ++j) {
-        const HourlyValues rates = hourlyRates(PHTAB[j], light.ZENHR);
-        light.PHRATE[j] = rates.front();
-        const bool litOverhead = PHTAB[j].front() > 0;  // a table that is not, is dark all day
-        const std::vector<Cubic> spline = fitInTime(litOverhead ? rates : HourlyValues{});
-        for (int hour = 0; hour < count(spline); ++hour) light.PHCOEF[hour].push_back(spline[hour]);
+    for (const LightTable& table : PHTAB) {
+        const bool litOverhead = table.front() > 0;  // a table that is not, is dark all day
+        const std::vector<Cubic> spline =
+            fitInTime(litOverhead ? hourlyRates(table, light.ZENHR) : HourlyValues{});
+        for (int hour = 0; hour < count(light.PHCOEF); ++hour) light.PHCOEF[hour].push_back(spline[hour]);
     }
     return light;
 }

@@ -30,12 +30,16 @@ void readLightTables(FreeForm& in, const Mechanism& mech, LightTables& tables, T
 
 constexpr int NHOUR = 24;  ///< whole hours from the start at which the sun is looked at
 
+/// A value at the beginning of each of those hours. The first four follow again, as the next day's, so that a
+/// curve through them holds to the very end of the longest run.
+using HourlyValues = std::array<float, NHOUR + 4>;
+
 struct HourlyLight {
-    std::array<float, NHOUR> ZENHR{};  ///< zenith angle at the beginning of each hour, degrees
-    int TNOON = 0;                     ///< solar noon, HHMM
-    /// For each hour but the last, the rate of each photolysis reaction through that hour.
-    std::array<std::vector<Cubic>, NHOUR - 1> PHCOEF;
-    LightVector PHRATE{};  ///< the rates at the start
+    HourlyValues ZENHR{};  ///< zenith angle, degrees
+    int TNOON = 0;         ///< solar noon, HHMM
+    /// For each hour, and the one that a run's last step may reach into, the rate of each photolysis
+    /// reaction.
+    std::array<std::vector<Cubic>, NHOUR + 1> PHCOEF;
 
     /// The rates at minute `t`, given that the sun is up.
     [[nodiscard]] LightVector ratesAt(float t) const;

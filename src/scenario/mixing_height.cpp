@@ -34,7 +34,7 @@ struct CurvePoint {
 /// F, `x` day lengths after the curve's sunrise.
 CurvePoint characteristic(float x) {
     if (x >= kCurveEnd) return {1, 0};
-    x = std::max(x, 0.0F);
+    if (x < 0) return {0, 0};
     const auto& piece = *std::find_if(kPieces.rbegin(), kPieces.rend(),
                                       [&](const CurvePiece& each) { return each.CRVX <= x; });
     const float d = x - piece.CRVX;
@@ -46,19 +46,13 @@ float dayFraction(const MixingCurve& curve, float minute) {
     return (minute - static_cast<float>(curve.TSRMIN)) / curve.DAYLEN;
 }
 
-MixedLayer onCurve(const MixingCurve& curve, int minute) {
-    const CurvePoint point = characteristic(dayFraction(curve, static_cast<float>(minute)));
-    const float height = curve.HSCALE * point.value + curve.HOFSET;
-    return {height, curve.HSCALE * point.slope / (height * curve.DAYLEN)};
-}
-
 /// A whole hour counts to the hour that it ends.
 MixedLayer betweenHeights(const std::vector<float>& MIXH, float t) {
     const int hour = std::max(static_cast<int>(std::ceil(t / kMinutesPerHour)) - 1, 0);
     if (hour + 1 >= count(MIXH)) return {MIXH.back(), 0};
-    const float growth = (MIXH[hour + 1] - MIXH[hour]) / kMinutesPerHour;
-    const float height = MIXH[hour] + growth * (t - static_cast<float>(kMinutesPerHour * hour));
-    return {height, growth / height};
+    const float hours = t / kMinutesPerHour - static_cast<float>(hour);
+    const float height = std::lerp(MIXH[hour], MIXH[hour + 1], hours);
+    return {height, std::max(MIXH[hour + 1] - MIXH[hour], 0.0F) / kMinutesPerHour / height};
 }
 
 /// The first fifth minute from 0400 on with the sun one degree high, but not before 0600.
@@ -78,44 +72,13 @@ float curveDayLength(const Site& site) {
     return std::acos(-std::tan(kLatitude) * std::tan(declination)) / kHalfTurn * kMinutesPerDay;
 }
 
-float exactMinutes(float clock) {
-    const float hours = std::trunc(clock / kClockHour);
-    return kMinutesPerHour * hours + (clock - kClockHour * hours);
-}
-
-}  // namespace
-
-float Dilu::HMIX(int clock) const {
-    const auto time = static_cast<float>(clock);
-    if (time < TIN) return MHI;
-    if (time >= std::min(TFI, curve.TCEND)) return MHF;
-    return onCurve(curve, minutesOf(clock)).HCUR;
-}
-
-float Dilu::heightAtHour(const Site& site, int hour) const {
-    if (isHourly()) return MIXH[std::min(hour, count(MIXH) - 1)];
-    return HMIX((site.ISTART / kClockHour + hour) * kClockHour);
-}
-
-MixedLayer Dilu::at(const Site& site, float t, float TOLD) const {
-    if (DILLEN == 0 || t < static_cast<float>(DILDEL)) return {heightAtHour(site, 0), 0};
-
-    const int minute = site.startMinute() + std::min(static_cast<int>(t), windowEnd());
-    MixedLayer layer = isHourly() ? betweenHeights(MIXH, t) : onCurve(curve, minute);
-    if (!(layer.HCUR > 0)) BADEXIT("The mixing height falls to 0 or less; check DILU and TIME");
-    if (layer.DIL < 0 || TOLD > static_cast<float>(windowEnd())) layer.DIL = 0;
-    return layer;
-}
-
-void MIXCURV(const Site& site, Dilu& dilu) {
+void scaleCurve(const Site& site, Dilu& dilu) {
     MixingCurve& curve = dilu.curve;
     curve.TSRMIN = curveSunrise(site);
     curve.DAYLEN = curveDayLength(site);
-    curve.TCEND = static_cast<float>(clockOf(curve.TSRMIN + static_cast<int>(kCurveEnd * curve.DAYLEN)));
-    if (dilu.isHourly()) return;
 
-    const float riseStart = dayFraction(curve, exactMinutes(dilu.TIN));
-    const float riseEnd = dayFraction(curve, exactMinutes(dilu.TFI));
+    const float riseStart = dayFraction(curve, CLKMIN(dilu.TIN));
+    const float riseEnd = dayFraction(curve, CLKMIN(dilu.TFI));
     const float rise = characteristic(riseEnd).value - characteristic(riseStart).value;
     const bool level = dilu.MHF == dilu.MHI;
     if (!level && (riseStart >= kCurveEnd || riseEnd < 0 || rise == 0)) {
@@ -123,7 +86,40 @@ void MIXCURV(const Site& site, Dilu& dilu) {
     }
     curve.HSCALE = level ? 0 : (dilu.MHF - dilu.MHI) / rise;
     curve.HOFSET = dilu.MHI - curve.HSCALE * characteristic(riseStart).value;
-    dilu.HREF = dilu.heightAtHour(site, 0);
+}
+
+}  // namespace
+
+float Dilu::HMIX(float minute) const {
+    if (minute <= CLKMIN(TIN)) return MHI;
+    if (minute >= CLKMIN(TFI)) return MHF;
+    const float height = curve.HOFSET + curve.HSCALE * characteristic(dayFraction(curve, minute)).value;
+    return std::clamp(height, std::min(MHI, MHF), std::max(MHI, MHF));  // against rounding
+}
+
+MixedLayer Dilu::at(const Site& site, float t) const {
+    if (isHourly()) return betweenHeights(MIXH, t);
+
+    const float inWindow = std::clamp(t, static_cast<float>(DILDEL), static_cast<float>(windowEnd()));
+    const float minute = static_cast<float>(site.startMinute()) + inWindow;
+    const float height = HMIX(minute);
+    const bool opened = t > static_cast<float>(DILDEL) || DILDEL == 0;
+    if (!opened || t != inWindow || DILLEN == 0) return {height, 0};
+
+    const float growth = curve.HSCALE * characteristic(dayFraction(curve, minute)).slope / curve.DAYLEN;
+    return {height, std::max(growth, 0.0F) / height};
+}
+
+void MIXCURV(const Site& site, Dilu& dilu) {
+    if (dilu.isHourly()) {
+        dilu.DILDEL = 0;
+        dilu.DILLEN = kMinutesPerHour * (count(dilu.MIXH) - 1);
+        return;
+    }
+    scaleCurve(site, dilu);
+    const int opens = std::max({static_cast<int>(CLKMIN(dilu.TIN)), site.startMinute(), dilu.curve.TSRMIN});
+    dilu.DILDEL = opens - site.startMinute();
+    dilu.DILLEN = std::max(static_cast<int>(CLKMIN(dilu.TFI)) - opens, 0);
 }
 
 }  // namespace merox

@@ -11,7 +11,6 @@ namespace merox {
 struct MixingCurve {
     int TSRMIN = 0;    ///< the curve's sunrise, minutes since midnight
     float DAYLEN = 1;  ///< the day length that normalises its time, min
-    float TCEND = 0;   ///< its end, HHMM
     float HOFSET = 0;  ///< m
     float HSCALE = 0;  ///< m
 };
@@ -32,29 +31,24 @@ struct Dilu {
 
     std::vector<float> MIXH;  ///< height at the beginning of each hour, m; empty while the curve is in use
 
-    int DILDEL = 0;    ///< start of the dilution window, minutes from the start of the run
-    int DILLEN = 420;  ///< its length, min
-    float HREF = 510;  ///< the height that turns emitted mass into concentration, m
+    int DILDEL = 0;  ///< start of the dilution window, minutes from the start of the run
+    int DILLEN = 0;  ///< its length, min
 
     [[nodiscard]] bool isHourly() const { return !MIXH.empty(); }
     [[nodiscard]] int windowEnd() const { return DILDEL + DILLEN; }
 
-    /// The height that the hourly emission fractions refer to, m.
-    [[nodiscard]] float emissionHeight() const { return isHourly() ? MIXH.front() : MHI; }
+    /// The height that emission fractions refer to, and that turns emitted mass into concentration, m.
+    [[nodiscard]] float HREF() const { return isHourly() ? MIXH.front() : MHI; }
 
-    /// The height that the curve has at a full hour of the clock, HHMM.
-    [[nodiscard]] float HMIX(int clock) const;
+    /// The height that the curve has at a minute since midnight, m.
+    [[nodiscard]] float HMIX(float minute) const;
 
-    /// The height at the beginning of hour `hour` of the run, m. The curve counts from the start's full hour.
-    [[nodiscard]] float heightAtHour(const Site& site, int hour) const;
-
-    /// The layer at minute `t` of a step that began at `TOLD`. A step that begins in the window dilutes to
-    /// its end, which spares the integrator a jump there.
-    [[nodiscard]] MixedLayer at(const Site& site, float t, float TOLD) const;
+    /// The layer at minute `t` of the run. Where its growth jumps, `DIL` is that of the step that ends there.
+    [[nodiscard]] MixedLayer at(const Site& site, float t) const;
 };
 
-/// Scales the curve so that it passes through `MHI` at `TIN` and `MHF` at `TFI`. Values that allow no such
-/// scaling end the run, if the curve is in use.
+/// Places the dilution window in the site's day, and scales the curve, if that is in use, so that it passes
+/// through `MHI` at `TIN` and `MHF` at `TFI`. Values that allow no such scaling end the run.
 void MIXCURV(const Site& site, Dilu& dilu);
 
 }  // namespace merox

@@ -3,7 +3,7 @@
 namespace merox {
 
 void Scenario::adopt(const Mechanism& mech) {
-    tables.PHTAB.clear();
+    tables = {};
     biog.clear();
     boundary.adopt(mech);
 }

@@ -25,7 +25,7 @@ struct Scenario {
     Daylight daylight;   ///< follows from the site
     HourlyLight light;   ///< follows from the site and the light tables
     bool LNEWPH = true;  ///< `light` is out of date
-    bool LNEWMT = true;  ///< the mixing-height curve is out of date
+    bool LNEWMT = true;  ///< the mixing-height curve and its window are out of date
 
     /// Drops what belonged to the previous mechanism and carries the rest over by name.
     void adopt(const Mechanism& mech);

@@ -9,9 +9,7 @@ namespace {
 constexpr int kCityLength = 24;
 
 std::string readCity(FreeForm& in) {
-    std::string city = in.textUpTo(";");
-    if (count(city) > kCityLength) in.INERR("City can be upto 24 chr, Check for missing \";\"");
-    return city;
+    return in.textUpTo(";", kCityLength, "City can be upto 24 chr, Check for missing \";\"");
 }
 
 int readClock(FreeForm& in, std::string_view item, int latest) {

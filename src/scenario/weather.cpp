@@ -32,20 +32,16 @@ void readCurveItem(FreeForm& in, Dilu& dilu) {
     const float value = nextNumber(in);
     dispatch(in, key, "Unrecognized cmd in DILU option: ",
              {
-                 {"MHI", 3, [&] { dilu.HREF = dilu.MHI = positive(in, "DILU mixing height MHI", value); }},
+                 {"MHI", 3, [&] { dilu.MHI = positive(in, "DILU mixing height MHI", value); }},
                  {"MHF", 3, [&] { dilu.MHF = positive(in, "DILU mixing height MHF", value); }},
                  {"TIN", 3, [&] { dilu.TIN = within(in, "DILU clock time TIN", value, 0, kLatestClock); }},
                  {"TFI", 3, [&] { dilu.TFI = within(in, "DILU clock time TFI", value, 0, kLatestClock); }},
              });
 }
 
-void readCurve(FreeForm& in, const Site& site, Dilu& dilu) {
+void readCurve(FreeForm& in, Dilu& dilu) {
     readOptionalEntries(in, [&] { readCurveItem(in, dilu); });
     dilu.MIXH.clear();
-
-    const int opens = std::max({static_cast<int>(CLKMIN(dilu.TIN)), site.startMinute(), dilu.curve.TSRMIN});
-    dilu.DILDEL = opens - site.startMinute();
-    dilu.DILLEN = std::max(static_cast<int>(CLKMIN(dilu.TFI)) - opens, 0);
 }
 
 void readHourlyHeights(FreeForm& in, Dilu& dilu) {
@@ -53,9 +49,6 @@ void readHourlyHeights(FreeForm& in, Dilu& dilu) {
     skipToEntries(in);
     dilu.MIXH = readValues(in, NMIX, {"Reached ; before last MIXI number", "Bad chr read in MET MIXI cmd: "},
                            [&](float height) { return positive(in, "MIXI mixing height", height); });
-    dilu.HREF = dilu.MIXH.front();
-    dilu.DILDEL = 0;
-    dilu.DILLEN = kMinutesPerHour * (NMIX - 1);
 }
 
 float inKelvin(const FreeForm& in, float value, char unit) {
@@ -93,15 +86,15 @@ float readPressure(FreeForm& in) {
     return positive(in, "PRES pressure", pressure);
 }
 
-std::vector<float> readWaterValues(FreeForm& in, int hours) {
+std::vector<float> readWaterValues(FreeForm& in, std::string_view item, int hours) {
     return readValues(in, hours, {"Reached early \";\" in WATER cmd", "Bad chr read in MET WATER cmd: "},
-                      [](float value) { return value; });
+                      [&](float value) { return notNegative(in, item, value); });
 }
 
 void readWater(FreeForm& in, Weather& weather) {
     const int NWAT = readHourCount(in, "WATER");
     skipToEntries(in);
-    weather.WATER = HourlyTable(readWaterValues(in, NWAT));
+    weather.WATER = HourlyTable(readWaterValues(in, "WATER vapour", NWAT));
     weather.RHPCT.clear();
 }
 
@@ -121,26 +114,21 @@ void readHumidity(FreeForm& in, Weather& weather, const Given& given, const Repo
     }
     if (!given.pressure) out.both(freeFormat("Warning - Default pressure used in humidity calculation."));
 
-    weather.RHPCT = readWaterValues(in, NWAT);
+    weather.RHPCT = readWaterValues(in, "RH humidity", NWAT);
     std::vector<float> water;
     for (float& humidity : weather.RHPCT) {
         const int minute = given.temperature ? kMinutesPerHour * count(water) : 0;
         water.push_back(
             waterVapour(humidity, weather.temperatureAt(static_cast<float>(minute)), weather.PRES));
-        humidity = std::clamp(humidity, 0.0F, 100.0F);
+        humidity = std::min(humidity, 100.0F);
     }
     weather.WATER = HourlyTable(water);
 }
 
 }  // namespace
 
-bool METOPT(FreeForm& in, const Site& site, Dilu& dilu, Weather& weather, const Report& out) {
+void METOPT(FreeForm& in, Dilu& dilu, Weather& weather, const Report& out) {
     Given given;
-    bool curveChanged = false;
-    const auto curve = [&] {
-        readCurve(in, site, dilu);
-        curveChanged = true;
-    };
     const auto temperatures = [&] {
         weather.TEMPK = readTemperatures(in);
         given.temperature = true;
@@ -152,7 +140,7 @@ bool METOPT(FreeForm& in, const Site& site, Dilu& dilu, Weather& weather, const 
     readItems(in, [&] {
         dispatch(in, in.GETWORD(), "Unrecognized command in MET option: ",
                  {
-                     {"DILUTION", 3, curve},
+                     {"DILUTION", 3, [&] { readCurve(in, dilu); }},
                      {"MIXING", 3, [&] { readHourlyHeights(in, dilu); }},
                      {"TEMPERATURE", 4, temperatures},
                      {"PRESSURE", 4, pressure},
@@ -161,7 +149,6 @@ bool METOPT(FreeForm& in, const Site& site, Dilu& dilu, Weather& weather, const 
                  });
         require(in, ';', "Missing ; after option in MET file");
     });
-    return curveChanged;
 }
 
 }  // namespace merox

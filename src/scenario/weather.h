@@ -1,6 +1,7 @@
 // The MET command: mixing height, temperature, pressure and water vapour.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "common/output.h"
@@ -21,13 +22,15 @@ struct Weather {
     [[nodiscard]] float temperatureAt(float t) const {
         return TEMPK.empty() ? kDefaultTemperature : TEMPK.at(t);
     }
-    [[nodiscard]] float waterAt(float t) const { return WATER.empty() ? kDefaultWater : WATER.at(t); }
+
+    /// The table may swing below 0 between two very dry hours.
+    [[nodiscard]] float waterAt(float t) const {
+        return WATER.empty() ? kDefaultWater : std::max(WATER.at(t), 0.0F);
+    }
 };
 
 /// MET= DILU=MHI,300, MHF,1100, TIN,0800, TFI,1500;  or  MIXI[n]=heights;
 ///      TEMP[n,C]=temperatures;  PRES[TORR]=pressure;  WATER[n]=ppm;  or  RH[n]=percentages; <
-///
-/// Tells whether DILU was among the items, so that the mixing-height curve must be scaled anew.
-[[nodiscard]] bool METOPT(FreeForm& in, const Site& site, Dilu& dilu, Weather& weather, const Report& out);
+void METOPT(FreeForm& in, Dilu& dilu, Weather& weather, const Report& out);
 
 }  // namespace merox

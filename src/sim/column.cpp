@@ -8,56 +8,56 @@ namespace merox {
 Column::Column(const Scenario& day, const Mechanism& mech, const Kinetics& kinetics, RateConstants& rates,
                Exchange exchange)
     : day_(day), mech_(mech), kinetics_(kinetics), rates_(rates), exchange_(std::move(exchange)) {
-    now_.HCUR = day.dilu.heightAtHour(day.site, 0);
-    now_.TEMP = day.weather.temperatureAt(0);
-    now_.H2OCUR = day.weather.waterAt(0);
-    rates.setPhotolysisConstants(rates.photolysisConstants(now_.TEMP, PRES(), day.light.PHRATE));
+    setTime(0);
 }
 
-void Column::DIFFUN(float t, float TOLD, SpeciesVector& y, SpeciesVector& ydot) {
-    moveTo(t, TOLD);
+void Column::DIFFUN(float t, SpeciesVector& y, SpeciesVector& ydot) {
+    moveTo(t);
     setBulkSpecies(mech_, now_.H2OCUR, y);
     diluteAndEntrain(y, ydot);
     addEmissions(ydot);
     removeDeposition(y, ydot);
-    kinetics_.addChemistry(RK(), y, ydot);
+    addChemistry(y, ydot);
 }
 
-void Column::moveTo(float t, float TOLD) {
-    const MixedLayer layer = day_.dilu.at(day_.site, t, TOLD);
+void Column::moveTo(float t) {
+    if (t != now_.t) setTime(t);
+}
+
+void Column::setTime(float t) {
+    const MixedLayer layer = day_.dilu.at(day_.site, t);
+    now_.t = t;
     now_.HCUR = layer.HCUR;
     now_.DIL = layer.DIL;
-    if (t == now_.t) return;
-
-    now_.t = t;
     now_.TEMP = day_.weather.temperatureAt(t);
     now_.H2OCUR = day_.weather.waterAt(t);
     if (!(now_.TEMP > 0)) BADEXIT("The TEMP table swings to 0 K or less between two hours");
     rates_.KCALC(now_.TEMP, PRES(), isLit() ? day_.light.ratesAt(t) : LightVector{});
-    if (deposits()) DEPRAT = depositionRate(exchange_.deposition.back());
+    DEPRAT = deposits() ? depositionRate(exchange_.deposition.back()) : 0;
+}
+
+SpeciesVector Column::airAloft(const SpeciesVector& y) const {
+    const TransportedAir& air = day_.boundary.air;
+    const float OZALOFT = air.OZALOFT(now_.HCUR);
+
+    SpeciesVector aloft{};
+    for (const int exempt : {mech_.IH2O, mech_.IO2, mech_.IN2, mech_.IOX, mech_.thirdBody()}) {
+        if (exempt != kNone) aloft[exempt] = y[exempt];
+    }
+    if (mech_.ICO != kNone) aloft[mech_.ICO] = air.COALOF;
+    if (mech_.IO3 != kNone) aloft[mech_.IO3] = OZALOFT;
+    for (const auto& [species, ppm] : exchange_.aloft) aloft[species] = ppm;
+    return aloft;
 }
 
 /// Sets `ydot`, where the other terms add to it.
 void Column::diluteAndEntrain(const SpeciesVector& y, SpeciesVector& ydot) const {
+    const SpeciesVector aloft = airAloft(y);
     const float DIL = now_.DIL;
-    const TransportedAir& air = day_.boundary.air;
-    const float OZALOFT = air.OZALOFT(now_.HCUR);
-    const auto mixWith = [&](int species, float aloft) {
-        if (species != kNone) ydot[species] = (aloft - y[species]) * DIL;
-    };
-
-    for (int s = 0; s < count(y); ++s) ydot[s] = -y[s] * DIL;
-    for (const int exempt : {mech_.IH2O, mech_.IO2, mech_.IN2, mech_.IOX, mech_.thirdBody()}) {
-        if (exempt != kNone) ydot[exempt] = 0;
-    }
-    mixWith(mech_.ICO, air.COALOF);
-    mixWith(mech_.IO3, OZALOFT);
-    if (!entrains()) return;
-    for (const auto& [species, aloft] : exchange_.aloft) mixWith(species, aloft);
+    for (int s = 0; s < count(y); ++s) ydot[s] = (aloft[s] - y[s]) * DIL;
 }
 
 void Column::addEmissions(SpeciesVector& ydot) const {
-    if (!emits()) return;
     // A mass makes more ppm in warmer, thinner air.
     const float TFAC = day_.emis.EMODE == EmissionForm::Masses ? now_.TEMP / kReferenceTemperature : 1;
     const float scale = HFAC() * TFAC / kMinutesPerHour;
@@ -75,21 +75,12 @@ void Column::removeDeposition(const SpeciesVector& y, SpeciesVector& ydot) const
     }
 }
 
-bool Column::entrains() const {
-    return now_.t >= static_cast<float>(day_.dilu.DILDEL) &&
-           now_.t <= static_cast<float>(day_.dilu.windowEnd());
-}
-
-bool Column::emits() const {
-    return now_.t < static_cast<float>(kMinutesPerHour * day_.emis.NEMHR);
-}
-
 bool Column::deposits() const {
     return now_.t < static_cast<float>(kMinutesPerHour * day_.boundary.NDEPHR);
 }
 
 float Column::ZEN() const {
-    return now_.t == 0 || isLit() ? day_.light.zenithAt(now_.t) : 90;
+    return isLit() ? day_.light.zenithAt(now_.t) : 90;
 }
 
 bool Column::isLit() const {

@@ -20,33 +20,33 @@ struct Conditions {
 
 class Column {
 public:
-    /// The column at the start of a run. `rates` must hold the constants at 298.15 K; the thermal ones stay
-    /// so until time moves. All arguments but `exchange` must outlive the column.
+    /// The column at the start of a run. All arguments but `exchange` must outlive it.
     Column(const Scenario& day, const Mechanism& mech, const Kinetics& kinetics, RateConstants& rates,
            Exchange exchange);
 
-    /// The net rate of change of every species at minute `t` of a step that began at `TOLD`, ppm/min.
+    /// The net rate of change of every species at minute `t`, ppm/min.
     /// Puts the prescribed concentrations into `y`.
-    void DIFFUN(float t, float TOLD, SpeciesVector& y, SpeciesVector& ydot);
+    void DIFFUN(float t, SpeciesVector& y, SpeciesVector& ydot);
 
     /// Brings the conditions and the rate constants to that time.
-    void moveTo(float t, float TOLD);
+    void moveTo(float t);
 
     /// The separate terms at the current time, ppm/min.
-    void diluteAndEntrain(const SpeciesVector& y, SpeciesVector& ydot) const;
     void addEmissions(SpeciesVector& ydot) const;
     void removeDeposition(const SpeciesVector& y, SpeciesVector& ydot) const;
+    void addChemistry(const SpeciesVector& y, SpeciesVector& ydot) const {
+        kinetics_.addChemistry(RK(), y, ydot);
+    }
     [[nodiscard]] ReactionVector reactionRates(const SpeciesVector& y) const {
         return kinetics_.rates(RK(), y);
     }
 
-    /// Whether each term is at work at the current time.
-    [[nodiscard]] bool entrains() const;
-    [[nodiscard]] bool emits() const;
-    [[nodiscard]] bool deposits() const;
+    /// What the air that the layer rises into holds, ppm. A species that is not diluted has its own value
+    /// `y`.
+    [[nodiscard]] SpeciesVector airAloft(const SpeciesVector& y) const;
 
     /// How much less an emission adds to the concentration than it would at the initial height.
-    [[nodiscard]] float HFAC() const { return day_.dilu.emissionHeight() / now_.HCUR; }
+    [[nodiscard]] float HFAC() const { return day_.dilu.HREF() / now_.HCUR; }
 
     /// The solar zenith angle, degrees; 90 in the dark.
     [[nodiscard]] float ZEN() const;
@@ -60,7 +60,10 @@ public:
     [[nodiscard]] const Exchange& exchange() const { return exchange_; }
 
 private:
+    void setTime(float t);
+    void diluteAndEntrain(const SpeciesVector& y, SpeciesVector& ydot) const;
     [[nodiscard]] bool isLit() const;
+    [[nodiscard]] bool deposits() const;
     [[nodiscard]] float depositionRate(const Flux& entry) const;
 
     const Scenario& day_;

@@ -27,8 +27,8 @@ DayWatch::DayWatch(RunKind kind, const Scenario& day, const Mechanism& mech, con
     Pacom& pacom = records.pacom;
     if (!pacom.LPA) return;
     const SumUnits units = pacom.LMASS && kind != RunKind::Reactivity ? SumUnits::ColumnMass : SumUnits::Ppm;
-    sums_.emplace(mech, units, column.now().HCUR);
-    recorder_.emplace(pacom.irr, records.stamper, options.TITLE, mech, day, units, initial);
+    sums_.emplace(mech, units, column);
+    recorder_.emplace(pacom.irr, records.stamper, options.TITLE, mech, sums_->amounts(column, initial));
     if (!pacom.LIREA) writeRecord(0, initial);
 }
 
@@ -37,9 +37,9 @@ void DayWatch::afterStep(const History& past) {
     const double t = std::min(past.T, TEND);
     const SpeciesVector y = t < past.T ? past.HISTVAL(t) : past.YH[0];
     if (averages_) averages_->AVGTRK(past, t);
-    if (ozonePeak_) ozonePeak_->O3PEAK(y, t);
+    if (ozonePeak_) ozonePeak_->O3PEAK(past, t);
     integrate(t, y);
-    if (records_.dmpctl.rowsAreDue(past.T)) writeRows(past.T, past.YH[0]);
+    if (records_.dmpctl.rowsAreDue(past.T)) writeRows(past);
 }
 
 void DayWatch::atStopPoint(double t, const SpeciesVector& y) {
@@ -58,33 +58,32 @@ RunResult DayWatch::finish(const InitialAmounts& amounts, const SpeciesVector& y
     if (kind_ == RunKind::Reactivity && sums_) {
         const ProcessTerms& totals = sums_->upTo(TEND);
         result_.EMIA = totals.EMIA;
-        result_.CLOSS = chemicalBudget(mech_, totals.IRRA).CLOSS;
+        result_.CLOSS = chemicalBudget(mech_, totals).CLOSS;
     }
     return result_;
 }
 
 void DayWatch::integrate(double t, const SpeciesVector& y) {
-    const double TOLD = std::exchange(TPA, t);
-    const auto DT = static_cast<float>(t - TOLD);
+    const auto DT = static_cast<float>(t - std::exchange(TPA, t));
     const float oh = valueOf(y, mech_.IOH);
     result_.OHINT += (std::exchange(OHPREV, oh) + oh) * DT / 2;
     if (t > kOzoneSumStart) result_.O3AV8 += valueOf(y, mech_.IO3) * (DT / kEightHours);
 
     if (!sums_) return;
-    column_.moveTo(static_cast<float>(t), static_cast<float>(TOLD));
+    column_.moveTo(static_cast<float>(t));
     sums_->addStep(column_, y, t);
 }
 
-void DayWatch::writeRows(double t, const SpeciesVector& y) {
-    const auto minute = static_cast<float>(t);
-    column_.moveTo(minute, minute);
-    writeDataRows(records_.dmpctl, mech_, column_, y, sums_ ? sums_->PAFAC() : 1);
-    if (kind_ != RunKind::Series) PA_Write(records_.pacom.analysis, {minute}, takeRow());
+void DayWatch::writeRows(const History& past) {
+    column_.moveTo(static_cast<float>(past.T));
+    writeDataRows(records_.dmpctl, mech_, column_, past.YH[0], sums_ ? sums_->PAFAC(column_) : 1);
+    if (kind_ != RunKind::Series) PA_Write(records_.pacom.analysis, {static_cast<float>(TPA)}, takeRow());
 }
 
 void DayWatch::writeRecord(double t, const SpeciesVector& y) {
     if (!sums_ || !recorder_) return;
-    recorder_->IRRWRT(static_cast<float>(t), sums_->upTo(t), y, column_.exchange().aloft);
+    column_.moveTo(static_cast<float>(t));
+    recorder_->IRRWRT(static_cast<float>(t), sums_->upTo(t), sums_->amounts(column_, y));
     sums_->PAROLL();
 }
 

@@ -45,7 +45,7 @@ public:
 
 private:
     void integrate(double t, const SpeciesVector& y);
-    void writeRows(double t, const SpeciesVector& y);
+    void writeRows(const History& past);
     void writeRecord(double t, const SpeciesVector& y);
     ReactionVector takeRow();
 

@@ -21,11 +21,10 @@ struct Flux {
 };
 
 struct Exchange {
-    SpeciesVector initial{};  ///< concentrations at the start, ppm
-    std::vector<SpeciesAmount>
-        aloft;                     ///< ppm entrained within the window; a later entry replaces an earlier one
-    std::vector<Flux> emissions;   ///< the shares are the ppm that a fraction of 1 stands for
-    std::vector<Flux> deposition;  ///< the shares are factors on the velocity
+    SpeciesVector initial{};           ///< concentrations at the start, ppm
+    std::vector<SpeciesAmount> aloft;  ///< ppm above the layer; a later entry replaces an earlier one
+    std::vector<Flux> emissions;       ///< the shares are the ppm that a fraction of 1 stands for
+    std::vector<Flux> deposition;      ///< the shares are factors on the velocity
 };
 
 /// Ends the run if the mechanism lacks a species that the scenario names or has an amount of.

@@ -15,17 +15,15 @@ struct IrrFile {
 /// Writes the records of one run. Each covers the time since the one before, or since the start.
 class IrrRecorder {
 public:
-    /// The references must outlive the recorder.
+    /// Amounts are in the units of the sums. The references must outlive the recorder.
     IrrRecorder(IrrFile& file, Stamper& stamper, std::string_view title, const Mechanism& mech,
-                const Scenario& day, SumUnits units, const SpeciesVector& initial);
+                const SpeciesVector& initial)
+        : file_(file), stamper_(stamper), title_(title), mech_(mech), C0PA(initial) {}
 
-    /// Writes the record at minute `t`, if the file is open.
-    void IRRWRT(float t, ProcessTerms sums, SpeciesVector CFIN, const std::vector<SpeciesAmount>& aloft);
+    /// Writes the record at minute `t`, with the amounts `CFIN`, if the file is open.
+    void IRRWRT(float t, const ProcessTerms& sums, const SpeciesVector& CFIN);
 
 private:
-    [[nodiscard]] float heightAt(float t) const;
-    [[nodiscard]] float molesAt(float t, float height) const;
-    void entrainMass(float moles, const std::vector<SpeciesAmount>& aloft, SpeciesVector& TRNA) const;
     void writeRates(float t, const ReactionVector& IRRA);
     void writeBudget(const ProcessTerms& sums, const SpeciesVector& CFIN) const;
 
@@ -33,10 +31,7 @@ private:
     Stamper& stamper_;
     std::string_view title_;
     const Mechanism& mech_;
-    const Scenario& day_;
-    SumUnits units_;
-    SpeciesVector C0PA;  ///< the amounts at the last record, in the units of the sums
-    float HMIX0;         ///< the mixing height then, m
+    SpeciesVector C0PA;  ///< the amounts at the last record
 };
 
 }  // namespace merox

@@ -50,16 +50,27 @@ std::vector<Peak> AverageTracker::peaks() const {
 OzonePeakTracker::OzonePeakTracker(std::vector<int> species, int ozone, TextFile& listing)
     : IAVSP(std::move(species)), IO3(ozone), listing_(listing), peaks_(IAVSP.size()) {}
 
-void OzonePeakTracker::O3PEAK(const SpeciesVector& y, double t) {
+void OzonePeakTracker::O3PEAK(const History& past, double t) {
+    for (; nextMinute_ < t; ++nextMinute_) keepIfHighest(past, nextMinute_);
+    keepIfHighest(past, t);
+
     if (t - lastLook_ <= 1) return;
     lastLook_ = t;
-    const Peak here{y[IO3], static_cast<float>(t)};
+    followPhases({past.valueAt(IO3, t), static_cast<float>(t)});
+}
 
+void OzonePeakTracker::keepIfHighest(const History& past, double t) {
+    const float ozone = past.valueAt(IO3, t);
+    if (ozone <= highest_) return;
+    highest_ = ozone;
+    for (int i = 0; i < count(IAVSP); ++i) peaks_[i] = {past.valueAt(IAVSP[i], t), static_cast<float>(t)};
+}
+
+void OzonePeakTracker::followPhases(const Peak& here) {
     switch (phase_) {
         case Phase::FirstRise:
             if (here.PEAK > first_.PEAK) {
                 first_ = here;
-                keep(y, here.TPEAK);
             } else if (here.PEAK < first_.PEAK) {
                 phase_ = Phase::Fall;
                 OZMIN = here.PEAK;
@@ -76,7 +87,6 @@ void OzonePeakTracker::O3PEAK(const SpeciesVector& y, double t) {
         case Phase::SecondRise:
             if (here.PEAK > second_.PEAK) {
                 second_ = here;
-                if (here.PEAK > first_.PEAK) keep(y, here.TPEAK);
             } else if (here.PEAK < second_.PEAK) {
                 phase_ = Phase::Done;
                 reportBothMaxima();
@@ -85,10 +95,6 @@ void OzonePeakTracker::O3PEAK(const SpeciesVector& y, double t) {
         case Phase::Done:
             break;
     }
-}
-
-void OzonePeakTracker::keep(const SpeciesVector& y, float t) {
-    for (int i = 0; i < count(IAVSP); ++i) peaks_[i] = {y[IAVSP[i]], t};
 }
 
 void OzonePeakTracker::reportBothMaxima() const {

@@ -36,29 +36,32 @@ private:
     int AVTN = 1;                           ///< the next minute to sample
 };
 
-/// Follows ozone through a first maximum, a minimum and a second maximum, and keeps the tracked species as
-/// they were at the higher of the two.
+/// Keeps the tracked species as they were at the highest ozone of the run, and reports its first two maxima.
 class OzonePeakTracker {
 public:
     OzonePeakTracker(std::vector<int> species, int ozone, TextFile& listing);
 
-    /// Looks at the state `y` at time `t`, unless the last look was a minute ago or less.
-    void O3PEAK(const SpeciesVector& y, double t);
+    /// Looks at the last step up to time `t`: at every whole minute within it, and at `t`.
+    void O3PEAK(const History& past, double t);
 
     [[nodiscard]] const std::vector<Peak>& peaks() const { return peaks_; }
 
 private:
     enum class Phase { FirstRise, Fall, SecondRise, Done };
 
-    void keep(const SpeciesVector& y, float t);
+    void keepIfHighest(const History& past, double t);
+    void followPhases(const Peak& here);
     void reportBothMaxima() const;
 
     std::vector<int> IAVSP;  ///< the tracked species
     int IO3;                 ///< ozone
     TextFile& listing_;
     std::vector<Peak> peaks_;
+    float highest_ = 0;   ///< the ozone that goes with them, ppm
+    int nextMinute_ = 1;  ///< the next whole minute to look at
+
     Phase phase_ = Phase::FirstRise;
-    double lastLook_ = 0;  ///< min
+    double lastLook_ = 0;  ///< when the phases were last followed, min
     Peak first_;
     Peak second_;
     float OZMIN = 0;  ///< the minimum between them, ppm

@@ -1,8 +1,11 @@
 #include "sim/process_sums.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "common/physics.h"
+#include "integ/bdf_step.h"
 
 namespace merox {
 namespace {
@@ -12,20 +15,25 @@ void addScaled(Vector& sum, const Vector& rates, float factor) {
     for (int i = 0; i < count(sum); ++i) sum[i] += rates[i] * factor;
 }
 
-/// The mean of the `previous` rates and the new ones, `rates` times `factor`, which then take their place.
-SpeciesVector trapezoid(SpeciesVector& previous, const SpeciesVector& rates, float factor) {
-    SpeciesVector mean;
-    for (int s = 0; s < count(mean); ++s) {
-        const float rate = rates[s] * factor;
-        mean[s] = (previous[s] + rate) / 2;
-        previous[s] = rate;
-    }
-    return mean;
+void addScaled(ProcessTerms& sums, const ProcessTerms& rates, float factor) {
+    addScaled(sums.IRRA, rates.IRRA, factor);
+    addScaled(sums.TRNA, rates.TRNA, factor);
+    addScaled(sums.EMIA, rates.EMIA, factor);
+    addScaled(sums.EMTA, rates.EMTA, factor);
+    addScaled(sums.DEPA, rates.DEPA, factor);
+    addScaled(sums.unmet, rates.unmet, factor);
+}
+
+/// The moles of air over one cm2 in a layer `height` metres deep at `TEMP` kelvin and `PRES` atmospheres.
+float molesOfAir(float height, float TEMP, float PRES) {
+    constexpr float kCentimetresPerMetre = 100;
+    return PRES * height * kCentimetresPerMetre / (kGasConstant * TEMP);
 }
 
 }  // namespace
 
-Chembud chemicalBudget(const Mechanism& mech, const ReactionVector& IRRA) {
+Chembud chemicalBudget(const Mechanism& mech, const ProcessTerms& sums) {
+    const ReactionVector& IRRA = sums.IRRA;
     Chembud budget;
     for (int r = 0; r < mech.NRXN(); ++r) {
         for (const int species : mech.reactions[r].reactants) budget.CLOSS[species] += IRRA[r];
@@ -37,75 +45,97 @@ Chembud chemicalBudget(const Mechanism& mech, const ReactionVector& IRRA) {
             }
         }
     }
+    addScaled(budget.CLOSS, sums.unmet, -1);
     return budget;
 }
 
-float molesOfAir(float height, float TEMP, float PRES) {
-    constexpr float kCentimetresPerMetre = 100;
-    return PRES * height * kCentimetresPerMetre / (kGasConstant * TEMP);
-}
+ProcessSums::ProcessSums(const Mechanism& mech, SumUnits units, const Column& column)
+    : mech_(mech), units_(units), previous_(momentOf(column, column.exchange().initial)) {}
 
 void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t) {
     upTo(TPA);
-    const auto DT = static_cast<float>(t - TPA);
-    TPA = t;
-
-    const Conditions& now = column.now();
-    if (units_ == SumUnits::ColumnMass) {
-        unitFactor_ = molesOfAir((now.HCUR + HPREV) / 2, now.TEMP, column.PRES());
-    }
-    HPREV = now.HCUR;
+    const auto DT = static_cast<float>(t - std::exchange(TPA, t));
+    const Moment now = momentOf(column, y);
 
     mean_ = {};
-    averageReactions(column, y, DT);
-    averageExchange(column, y);
+    addScaled(mean_, previous_.rates, 0.5F);
+    addScaled(mean_, now.rates, 0.5F);
+    addScaled(mean_.TRNA, transportUpTo(now, column.PRES()), 1 / DT);
+    mean_.unmet = unmetUpTo(now, DT);
     addScaled(row_, mean_.IRRA, DT);
+    lightDose_ += (previous_.k1 + now.k1) / 2 * DT;
+    previous_ = now;
 }
 
-/// A reaction that is switched off, as photolysis is at night, adds nothing and keeps its last rate.
-void ProcessSums::averageReactions(const Column& column, const SpeciesVector& y, float DT) {
-    const ReactionVector& RK = column.RK();
-    const ReactionVector rates = column.reactionRates(y);
-    for (int r = 0; r < mech_.NRXN(); ++r) {
-        if (RK[r] == 0) continue;
-        const float rate = rates[r] * unitFactor_;
-        mean_.IRRA[r] = (std::exchange(previous_.IRRA[r], rate) + rate) / 2;
-    }
-    if (const float k1 = RK[mech_.k1rxn]; k1 != 0) lightDose_ += (std::exchange(K1PREV, k1) + k1) / 2 * DT;
+/// Leaves the transport out, since its rate jumps where the layer starts or stops rising.
+ProcessSums::Moment ProcessSums::momentOf(const Column& column, const SpeciesVector& y) const {
+    ProcessTerms ppm{.IRRA = column.reactionRates(y)};
+    column.addEmissions(ppm.EMIA);
+    addScaled(ppm.EMTA, ppm.EMIA, 1 / column.HFAC());
+    column.removeDeposition(y, ppm.DEPA);
+    SpeciesVector chemistry{};
+    column.addChemistry(y, chemistry);
+
+    Moment moment{column.now(), y, column.airAloft(y), column.RK()[mech_.k1rxn], PAFAC(column)};
+    addScaled(moment.rates, ppm, moment.PAFAC);
+    addScaled(moment.chemistry, chemistry, moment.PAFAC);
+    return moment;
 }
 
-void ProcessSums::averageExchange(const Column& column, const SpeciesVector& y) {
-    // Dilution takes no mass out of the column; what it brings in follows from the heights.
-    if (column.entrains() && units_ == SumUnits::Ppm) {
-        SpeciesVector transport;
-        column.diluteAndEntrain(y, transport);
-        mean_.TRNA = trapezoid(previous_.TRNA, transport, unitFactor_);
+/// What the change of height since the last step did to each species.
+///
+/// In ppm, a rising layer mixes with the air aloft and a falling one changes nothing. In mass, a rising layer
+/// gains the air aloft; any other change in its moles of air, as it falls, warms or cools, is its own air.
+SpeciesVector ProcessSums::transportUpTo(const Moment& now, float PRES) const {
+    const Conditions& from = previous_.conditions;
+    const Conditions& to = now.conditions;
+    const float rise = std::max(to.HCUR - from.HCUR, 0.0F);
+
+    float entrained = std::log1p(rise / from.HCUR);
+    float own = -entrained;
+    if (units_ == SumUnits::ColumnMass) {
+        entrained = molesOfAir(rise, to.TEMP, PRES);
+        own =
+            molesOfAir(std::min(from.HCUR, to.HCUR), to.TEMP, PRES) - molesOfAir(from.HCUR, from.TEMP, PRES);
     }
-    if (column.emits()) {
-        SpeciesVector emission{};
-        column.addEmissions(emission);
-        mean_.EMIA = trapezoid(previous_.EMIA, emission, unitFactor_);
-        addScaled(mean_.EMTA, mean_.EMIA, 1 / column.HFAC());
+    SpeciesVector transport;
+    for (int s = 0; s < count(transport); ++s) {
+        transport[s] =
+            (entrained * (previous_.aloft[s] + now.aloft[s]) + own * (previous_.y[s] + now.y[s])) / 2;
     }
-    if (column.deposits()) {
-        SpeciesVector deposition{};
-        column.removeDeposition(y, deposition);
-        mean_.DEPA = trapezoid(previous_.DEPA, deposition, unitFactor_);
+    return transport;
+}
+
+/// The rate by which the step's terms overdraw a species that is held at 0.
+SpeciesVector ProcessSums::unmetUpTo(const Moment& now, float DT) const {
+    SpeciesVector unmet{};
+    for (int s = 0; s < mech_.thirdBody(); ++s) {
+        if (!isHeld(now.y[s], now.chemistry[s])) continue;
+        const float supply =
+            previous_.y[s] * previous_.PAFAC / DT + mean_.TRNA[s] + mean_.EMIA[s] + mean_.DEPA[s];
+        unmet[s] = std::max(-(previous_.chemistry[s] + now.chemistry[s]) / 2 - supply, 0.0F);
     }
+    return unmet;
 }
 
 const ProcessTerms& ProcessSums::upTo(double t) {
-    const auto minutes = static_cast<float>(t - std::exchange(counted_, t));
-    addScaled(interval_.IRRA, mean_.IRRA, minutes);
-    addScaled(interval_.TRNA, mean_.TRNA, minutes);
-    addScaled(interval_.EMIA, mean_.EMIA, minutes);
-    addScaled(interval_.EMTA, mean_.EMTA, minutes);
-    addScaled(interval_.DEPA, mean_.DEPA, minutes);
+    addScaled(interval_, mean_, static_cast<float>(t - std::exchange(counted_, t)));
     return interval_;
 }
 
 ReactionVector ProcessSums::takeRow() {
     return std::exchange(row_, {});
+}
+
+float ProcessSums::PAFAC(const Column& column) const {
+    const Conditions& now = column.now();
+    return units_ == SumUnits::ColumnMass ? molesOfAir(now.HCUR, now.TEMP, column.PRES()) : 1;
+}
+
+SpeciesVector ProcessSums::amounts(const Column& column, SpeciesVector y) const {
+    const float factor = PAFAC(column);
+    for (float& amount : y) amount *= factor;
+    return y;
 }
 
 }  // namespace merox

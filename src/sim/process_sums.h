@@ -9,10 +9,11 @@ namespace merox {
 /// The terms as rates, or as their integrals over some time.
 struct ProcessTerms {
     ReactionVector IRRA{};  ///< each reaction
-    SpeciesVector TRNA{};   ///< dilution and entrainment
+    SpeciesVector TRNA{};   ///< what crosses the top of the layer; in ppm, dilution too
     SpeciesVector EMIA{};   ///< emission
     SpeciesVector EMTA{};   ///< emission as it would count at the initial mixing height
     SpeciesVector DEPA{};   ///< deposition; negative
+    SpeciesVector unmet{};  ///< what reactions would subtract of a species that has run out
 };
 
 /// What the reactions made and used of each species; both are positive.
@@ -21,20 +22,17 @@ struct Chembud {
     SpeciesVector CLOSS{};
 };
 
-Chembud chemicalBudget(const Mechanism& mech, const ReactionVector& IRRA);
+Chembud chemicalBudget(const Mechanism& mech, const ProcessTerms& sums);
 
 enum class SumUnits {
     Ppm,
     ColumnMass,  ///< ppm times the moles of air over one cm2
 };
 
-/// The moles of air over one cm2 in a layer `height` metres deep at `TEMP` kelvin and `PRES` atmospheres.
-float molesOfAir(float height, float TEMP, float PRES);
-
 class ProcessSums {
 public:
-    ProcessSums(const Mechanism& mech, SumUnits units, float initialHeight)
-        : mech_(mech), units_(units), HPREV(initialHeight) {}
+    /// For a column at the start of its run.
+    ProcessSums(const Mechanism& mech, SumUnits units, const Column& column);
 
     /// Takes in a step that ends at minute `t` with the concentrations `y`. The column must be at that time.
     void addStep(const Column& column, const SpeciesVector& y, double t);
@@ -48,28 +46,40 @@ public:
     /// The reactions' integrals over the steps since the last call. They are independent of `PAROLL`.
     ReactionVector takeRow();
 
-    /// The factor from ppm to the units of the sums during the last step.
-    [[nodiscard]] float PAFAC() const { return unitFactor_; }
+    /// The factor from ppm to the units of the sums, at the column's time.
+    [[nodiscard]] float PAFAC(const Column& column) const;
+
+    /// The concentrations `y` in those units.
+    [[nodiscard]] SpeciesVector amounts(const Column& column, SpeciesVector y) const;
 
     /// The integral of the rate constant of the NO2 photolysis.
     [[nodiscard]] float K1INT() const { return lightDose_; }
 
 private:
-    void averageReactions(const Column& column, const SpeciesVector& y, float DT);
-    void averageExchange(const Column& column, const SpeciesVector& y);
+    /// The column at the end of a step.
+    struct Moment {
+        Conditions conditions;
+        SpeciesVector y;            ///< ppm
+        SpeciesVector aloft;        ///< ppm
+        float k1;                   ///< the rate constant of the NO2 photolysis, 1/min
+        float PAFAC;                ///< from ppm to the units of the sums
+        ProcessTerms rates{};       ///< in those units, per minute
+        SpeciesVector chemistry{};  ///< likewise: the net effect of the reactions
+    };
+
+    [[nodiscard]] Moment momentOf(const Column& column, const SpeciesVector& y) const;
+    [[nodiscard]] SpeciesVector transportUpTo(const Moment& now, float PRES) const;
+    [[nodiscard]] SpeciesVector unmetUpTo(const Moment& now, float DT) const;
 
     const Mechanism& mech_;
     SumUnits units_;
-    float HPREV;  ///< the mixing height at the end of the last step, m
-    float unitFactor_ = 1;
 
-    double TPA = 0;          ///< the end of the last step, min
-    double counted_ = 0;     ///< the time up to which `interval_` has been counted, min
-    ProcessTerms previous_;  ///< the rates at the end of the last step in which each was at work
-    ProcessTerms mean_;      ///< the mean rates over the last step
+    double TPA = 0;       ///< the end of the last step, min
+    double counted_ = 0;  ///< the time up to which `interval_` has been counted, min
+    Moment previous_;     ///< at the end of the last step
+    ProcessTerms mean_;   ///< the mean rates over it
     ProcessTerms interval_;
     ReactionVector row_{};
-    float K1PREV = 0;  ///< the NO2 photolysis constant at the end of the last lit step, 1/min
     float lightDose_ = 0;
 };
 

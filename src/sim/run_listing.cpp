@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "common/physics.h"
+#include "integ/bdf_step.h"
 
 namespace merox {
 namespace {
@@ -38,7 +39,7 @@ void listReferencePhotolysis(const Mechanism& mech, const std::vector<LightTable
                 [&](int angle) { return I(angle % perLine == 0 ? 2 : 9, static_cast<int>(ZENGRD[angle])); }),
         "\n\n");
 
-    const LightVector factors = rates.photolysisConstants(kReferenceTemperature, 1, unitLight());
+    const LightVector factors = rates.photolysisFactors(kReferenceTemperature, 1);
     for (int j = 0; j < mech.NPHOT(); ++j) {
         const int r = mech.photo[j].PHRXN;
         const auto constant = [&](int angle) { return PE(9, 2, PHTAB[j][angle] * factors[j]); };
@@ -82,7 +83,10 @@ void RunListing::PRHEAD(const Column& column) const {
 
 void RunListing::PRCONC(float t, float H, SpeciesVector y, Column& column) {
     SpeciesVector ydot;
-    column.DIFFUN(t, t, y, ydot);
+    column.DIFFUN(t, y, ydot);
+    for (int s = 0; s < mech_.thirdBody(); ++s) {
+        if (isHeld(y[s], ydot[s])) ydot[s] = 0;
+    }
     const Totals totals = totalsOf(t, y);
 
     out_.console.line(concentrationLine(totals, y, kSpeciesOnNarrowLine));

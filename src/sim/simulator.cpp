@@ -1,6 +1,5 @@
 #include "sim/simulator.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "common/fatal.h"
@@ -12,8 +11,8 @@ namespace merox {
 namespace {
 
 StiffSystem asSystem(Column& column, DayWatch& watch) {
-    const auto derivatives = [&column](double t, double TOLD, SpeciesVector& y, SpeciesVector& ydot) {
-        column.DIFFUN(static_cast<float>(t), static_cast<float>(TOLD), y, ydot);
+    const auto derivatives = [&column](double t, SpeciesVector& y, SpeciesVector& ydot) {
+        column.DIFFUN(static_cast<float>(t), y, ydot);
     };
     const auto lossRate = [&column] { return column.lossRate(); };
     const auto afterStep = [&watch](const History& past) { watch.afterStep(past); };
@@ -28,7 +27,7 @@ RunResult Simulator::SIM(const Scenario& day, const InitialAmounts& amounts, std
     if (!heading.empty()) out_.both(heading);
     listMechanismIfAsked(day.weather.PRES);
 
-    RateConstants& rates = referenceRates(day.weather.PRES);
+    RateConstants& rates = rateConstants();
     const bool printed = kind_ != RunKind::Series;
     if (printed && std::exchange(records_.KREFPR, false)) {
         listReferencePhotolysis(mech_, day.tables.PHTAB, rates, options_.WID, out_.listing);
@@ -40,7 +39,7 @@ RunResult Simulator::SIM(const Scenario& day, const InitialAmounts& amounts, std
 }
 
 SpeciesVector Simulator::runQuietly(const Scenario& day, Column& column, DayWatch& watch) {
-    return runDay(day, column, watch, options_.EPS, PrintSchedule(day.site.TEND), {});
+    return runDay(day, column, watch, PrintSchedule(day.site.TEND), {});
 }
 
 SpeciesVector Simulator::runPrinted(const Scenario& day, Column& column, DayWatch& watch) {
@@ -49,31 +48,22 @@ SpeciesVector Simulator::runPrinted(const Scenario& day, Column& column, DayWatc
     listing.PRHEAD(column);
     print(0, kFirstStep, column.exchange().initial);
 
-    const float relaxedEPS = std::min(1.0F, 100 * options_.EPS);  // while the radicals build up from nothing
     const PrintSchedule prints(options_.print.TINPRT, options_.print.TSTPRT, day.site.TEND);
-    const SpeciesVector end = runDay(day, column, watch, relaxedEPS, prints, print);
+    const SpeciesVector end = runDay(day, column, watch, prints, print);
     listing.finish();
     return end;
 }
 
-/// Integrates from stop point to stop point, through the first minute with the accuracy `firstEPS`.
-/// Returns the concentrations at the end.
-SpeciesVector Simulator::runDay(const Scenario& day, Column& column, DayWatch& watch, float firstEPS,
-                                PrintSchedule prints, const Print& print) {
+/// Integrates from stop point to stop point. Returns the concentrations at the end.
+SpeciesVector Simulator::runDay(const Scenario& day, Column& column, DayWatch& watch, PrintSchedule prints,
+                                const Print& print) {
     if (!matrix_) matrix_.emplace(mech_, out_.listing);
     const StiffSystem system = asSystem(column, watch);
-    Driver driver(system, *matrix_, column.exchange().initial, firstEPS, out_.listing);
+    Driver driver(system, *matrix_, column.exchange().initial, options_.EPS, out_.listing);
     const StopPoints stops(day);
-    bool accuracyIsDue = firstEPS != options_.EPS;
 
     for (double TLAST = 0;;) {  // the time reached, min
-        Target target = stops.next(TLAST, prints);
-        if (TLAST >= kFirstMinute && std::exchange(accuracyIsDue, false)) {
-            driver.changeAccuracy(options_.EPS);
-            target.INDEX = Landing::Interpolate;
-        }
-        TLAST = driver.DRIVES(target);
-        if (TLAST >= prints.following()) TLAST = target.TOUT;  // a landing must not pass the print after next
+        TLAST = driver.DRIVES(stops.next(TLAST, prints));
 
         const SpeciesVector y = driver.stateAt(TLAST);
         watch.atStopPoint(TLAST, y);
@@ -84,12 +74,11 @@ SpeciesVector Simulator::runDay(const Scenario& day, Column& column, DayWatch& w
     }
 }
 
-RunResult Simulator::skipRun(const Scenario& day) {
+RunResult Simulator::skipRun() {
     Pacom& pacom = records_.pacom;
     records_.dmpctl.TLAST5 = 0;
     if (pacom.LPA && !pacom.LPAHR) {
-        IrrRecorder(pacom.irr, records_.stamper, options_.TITLE, mech_, day, SumUnits::Ppm, {})
-            .IRRWRT(0, {}, {}, {});
+        IrrRecorder(pacom.irr, records_.stamper, options_.TITLE, mech_, {}).IRRWRT(0, {}, {});
     }
     return {std::vector<Peak>(options_.tracking.AVNAM.size())};
 }
@@ -100,7 +89,9 @@ void Simulator::echo(const Scenario& day, const EchoExtras& extras) const {
 
 void Simulator::listMechanismIfAsked(float PRES) {
     if (!std::exchange(records_.LMECPR, false)) return;
-    MECLIST(mech_, referenceRates(PRES).RK(), PRES, options_.WID, out_.listing);
+    RateConstants& rates = rateConstants();
+    rates.KCALC(kReferenceTemperature, PRES, unitLight());
+    MECLIST(mech_, rates.RK(), PRES, options_.WID, out_.listing);
 }
 
 void Simulator::checkWater(const Weather& weather) {
@@ -117,10 +108,8 @@ void Simulator::checkWater(const Weather& weather) {
     }
 }
 
-/// The rate constants, brought to 298.15 K and light factors of 1.
-RateConstants& Simulator::referenceRates(float PRES) {
+RateConstants& Simulator::rateConstants() {
     if (!rates_) rates_.emplace(mech_, out_.console);
-    rates_->KCALC(kReferenceTemperature, PRES, unitLight());
     return *rates_;
 }
 

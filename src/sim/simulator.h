@@ -26,7 +26,7 @@ public:
     RunResult SIM(const Scenario& day, const InitialAmounts& amounts, std::string_view heading = {});
 
     /// Stands in for a run that is not made: no peaks, and an empty record if one is due.
-    RunResult skipRun(const Scenario& day);
+    RunResult skipRun();
 
     /// Echoes the scenario to the listing.
     void echo(const Scenario& day, const EchoExtras& extras) const;
@@ -43,10 +43,10 @@ private:
 
     SpeciesVector runQuietly(const Scenario& day, Column& column, DayWatch& watch);
     SpeciesVector runPrinted(const Scenario& day, Column& column, DayWatch& watch);
-    SpeciesVector runDay(const Scenario& day, Column& column, DayWatch& watch, float firstEPS,
-                         PrintSchedule prints, const Print& print);
+    SpeciesVector runDay(const Scenario& day, Column& column, DayWatch& watch, PrintSchedule prints,
+                         const Print& print);
     void checkWater(const Weather& weather);
-    RateConstants& referenceRates(float PRES);
+    RateConstants& rateConstants();
 
     RunKind kind_;
     const Mechanism& mech_;

@@ -6,6 +6,7 @@
 namespace merox {
 namespace {
 
+constexpr double kFirstMinute = 1;    ///< the first stop, by which the radicals have built up, min
 constexpr double kLongestCarry = 20;  ///< minutes by which a stop point may delay a print
 
 }  // namespace

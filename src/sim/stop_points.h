@@ -31,8 +31,6 @@ private:
     int next_;
 };
 
-constexpr double kFirstMinute = 1;  ///< where a printed run's relaxed accuracy ends, min
-
 class StopPoints {
 public:
     explicit StopPoints(const Scenario& day);

@@ -11,7 +11,7 @@ namespace {
 
 /// Reads the initial VOC or NOx. If it is close to what MASS gave, it replaces that.
 float readPrecursor(FreeForm& in, std::string_view name, Emissions& emis, const Report& out) {
-    const float amount = nextNumber(in);
+    const float amount = readAmount(in, name);
     checkAgainstMasses(emis, name, amount, out);
     if (const int g = emis.find(name); emis.EMODE == EmissionForm::Masses && g != kNone) {
         if (agreesWith(emis.groups[g], amount)) emis.groups[g].GRPC0 = amount;
@@ -67,7 +67,7 @@ void CALCOPT(FreeForm& in, const Mechanism& mech, Calcst& calc, RunOptions& opti
         calc.LNOXIN = true;
     };
     const auto co = [&] {
-        calc.amounts.CO = nextNumber(in);
+        calc.amounts.CO = readAmount(in, kCo);
         checkAgainstMasses(emis, kCo, calc.amounts.CO, out);
     };
     const auto speciesFile = [&] {

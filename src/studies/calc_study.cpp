@@ -8,8 +8,7 @@ void runCalc(const Calcst& calc, const Scenario& day, Simulator& simulator, cons
     out.listing.line(amountLines(calc.amounts), "\n\n", mechanismLine(simulator.mechanism()));
     simulator.echo(day, {.masses = true});
 
-    const RunResult run =
-        calc.LVOCIN && calc.LNOXIN ? simulator.SIM(day, calc.amounts) : simulator.skipRun(day);
+    const RunResult run = calc.LVOCIN && calc.LNOXIN ? simulator.SIM(day, calc.amounts) : simulator.skipRun();
     reportPeaks(run, simulator.options().tracking, day.site, kPeaksInPpb, out);
 }
 

@@ -1,11 +1,19 @@
 #include "common/fatal.h"
 #include "reader/items.h"
 #include "studies/ekma.h"
+#include "studies/study_text.h"
 
 namespace merox {
 namespace {
 
 constexpr std::string_view kUnknownKey = "Unrecognized command read in EKMA: ";
+
+/// A change in percent, which cannot take away more than there is.
+float readChange(FreeForm& in, std::string_view item) {
+    const float percent = nextNumber(in);
+    if (percent < -100) in.INERR(cat("EKMA change ", item, " must not be below -100"));
+    return percent;
+}
 
 void readBaseItem(FreeForm& in, EkmaRequest& request) {
     const auto locate = [&](float& coordinate, std::string_view item) {
@@ -24,7 +32,7 @@ void readBaseItem(FreeForm& in, EkmaRequest& request) {
             {"RATIO", 4, ratio},
             {"VOC", 3, [&] { locate(request.base.VOC, "EKMA base VOC location"); }},
             {"NOX", 3, [&] { locate(request.base.NOX, "EKMA base NOX location"); }},
-            {"CO", 2, [&] { request.CO = nextNumber(in); }},
+            {"CO", 2, [&] { request.CO = readAmount(in, kCo); }},
         });
 }
 
@@ -32,7 +40,7 @@ void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, T
     TransportedAir& air = request.futureAir;
     const auto into = [&in](float& value) { return [&in, &value] { value = nextNumber(in); }; };
     const auto coChange = [&] {
-        request.DELC = nextNumber(in);
+        request.DELC = readChange(in, "DELC");
         if (emis.find(kCo) == kNone) console.line(" CO Credits requested but no CO emissions");
     };
     const auto ozoneAloft = [&] {
@@ -40,7 +48,7 @@ void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, T
     };
     dispatch(in, in.GETWORD(), kUnknownKey,
              {
-                 {"DELNOX", 4, into(request.DELN)},
+                 {"DELNOX", 4, [&] { request.DELN = readChange(in, "DELN"); }},
                  {"DELCO", 4, coChange},
                  {"COSURFACE", 3, into(air.COSURF)},
                  {"COALOFT", 3, into(air.COALOF)},
@@ -61,7 +69,7 @@ void readExtraItem(FreeForm& in, EkmaRequest& request) {
              {
                  {"VOCMEASURED", 4, [&] { request.measured.VOC = nextNumber(in); }},
                  {"NOXMEASURED", 4, [&] { request.measured.NOX = nextNumber(in); }},
-                 {"VOCLEVEL", 4, [&] { request.PCTVOC = nextNumber(in); }},
+                 {"VOCLEVEL", 4, [&] { request.PCTVOC = readChange(in, "VOCL"); }},
                  {"VOCTABLE", 4, [&] { request.vocTable = true; }},
                  {"COTABLE", 4, [&] { request.coTable = true; }},
                  {"NOXTABLE", 4, [&] { request.noxTable = true; }},
@@ -76,8 +84,9 @@ void checkRequest(const EkmaRequest& request, const Emissions& emis, const Repor
         STOP("Error: Must Enter Design O3 Value.");
     }
     const int ICOGRP = emis.find(kCo);
-    if (ICOGRP != kNone && emis.groups[ICOGRP].GRPC0 != request.CO) {
-        out.console.list("EMIS CO conc is: ", emis.groups[ICOGRP].GRPC0);
+    const float GRPC0 = ICOGRP == kNone ? 0 : emis.groups[ICOGRP].GRPC0;  // only MASS gives an amount
+    if (GRPC0 != 0 && GRPC0 != request.CO) {
+        out.console.list("EMIS CO conc is: ", GRPC0);
         out.console.list("but EKMA CO conc is: ", request.CO);
         STOP(" Error: CO conc in EMIS and CALC differ");
     }

@@ -25,6 +25,9 @@ TransportedAir futureAir(const TransportedAir& base, TransportedAir future) {
         if (future.*amount <= kUnchanged) future.*amount = base.*amount;
     }
     if (future.profile.front().O3AL <= kUnchanged) future.profile = base.profile;
+    for (int level = 1; level < count(future.profile); ++level) {
+        if (future.profile[level].O3AL <= kUnchanged) future.profile[level] = base.profile[level];
+    }
     return future;
 }
 

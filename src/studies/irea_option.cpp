@@ -7,7 +7,7 @@ namespace {
 
 /// Reads the initial VOC or NOx. Emission fractions have no amount of their own, so they take this one.
 float readPrecursor(FreeForm& in, std::string_view name, Emissions& emis, const Report& out) {
-    const float amount = nextNumber(in);
+    const float amount = readAmount(in, name);
     checkAgainstMasses(emis, name, amount, out);
     if (const int g = emis.find(name); emis.EMODE == EmissionForm::Fractions && g != kNone) {
         emis.groups[g].GRPC0 = amount;
@@ -63,7 +63,7 @@ IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, 
     const auto voc = [&] { point.VOC = readPrecursor(in, kVoc, emis, out); };
     const auto nox = [&] { point.NOX = readPrecursor(in, kNox, emis, out); };
     const auto co = [&] {
-        point.CO = nextNumber(in);
+        point.CO = readAmount(in, kCo);
         checkAgainstMasses(emis, kCo, point.CO, out);
     };
     const auto o3MinusNo = [&] {
@@ -96,6 +96,9 @@ IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, 
                  });
         require(in, ';', "Missing ; to end IREAC sub cmd");
     });
+    if (request.search != MirSearch::None && !request.SEL.back()) {
+        in.INERR("A MIR search follows the mix: add MIX to SPEC");
+    }
 
     for (int k = 0; k < mech.NHC(); ++k) {
         if (isUnreactive(mech.classes[k])) request.SEL[k] = false;

@@ -31,9 +31,9 @@ void readIsop(FreeForm& in, const Mechanism& mech, const Emissions& emis, Isogrd
     SPFIND(mech, "O3", in);
 
     const int ICOGRP = emis.find(kCo);
-    const auto voc = [&] { grid.VOCMAX = nextNumber(in); };
+    const auto voc = [&] { grid.VOCMAX = readAmount(in, kVoc); };
     const auto co = [&] {
-        grid.ISOCO = nextNumber(in);
+        grid.ISOCO = readAmount(in, kCo);
         if (ICOGRP != kNone && !agreesWith(emis.groups[ICOGRP], grid.ISOCO)) {
             console.list(" ERR:  6-9 [CO] mismatch betw. ISOP & EMIS");
         }
@@ -49,7 +49,7 @@ void readIsop(FreeForm& in, const Mechanism& mech, const Emissions& emis, Isogrd
                  {
                      {"HCMAX", 4, voc},
                      {"VOC", 3, voc},
-                     {"NOX", 3, [&] { grid.NOXMAX = nextNumber(in); }},
+                     {"NOX", 3, [&] { grid.NOXMAX = readAmount(in, kNox); }},
                      {"CO", kWholeWord, co},
                      {"MAXTIME", 4, [&] { grid.KMAXT = PeakReport::WithTimes; }},
                      {"INSTANT", 4, [&] { tracking.RUNAVG = false; }},

@@ -95,12 +95,6 @@ void readTrackedSpecies(FreeForm& in, const Mechanism& mech, RunOptions& options
     if (titleSaysOzone && options.tracking.AVNAM.front() != "O3") options.TITLE = " ISOPLETH";
 }
 
-float readFirstPrintTime(FreeForm& in) {
-    const float minutes = nextNumber(in);
-    if (minutes < 0) in.INERR("The first print time TIN must not be negative");
-    return minutes;
-}
-
 float readPrintInterval(FreeForm& in) {
     constexpr float kLatestTime = kMinutesPerDay;
     const float minutes = positive(in, "The print interval TST", nextNumber(in));
@@ -120,7 +114,8 @@ void readListItem(FreeForm& in, const Mechanism& mech, RunOptions& options) {
     const auto trackedSpecies = [&] { readTrackedSpecies(in, mech, options); };
     dispatch(in, in.GETWORD(), "Bad command in CALC/PRINT: ",
              {
-                 {"TINITIAL", 3, [&] { print.TINPRT = readFirstPrintTime(in); }},
+                 {"TINITIAL", 3,
+                  [&] { print.TINPRT = notNegative(in, "The first print time TIN", nextNumber(in)); }},
                  {"TSTEP", 3, [&] { print.TSTPRT = readPrintInterval(in); }},
                  {"TAVERAGE", 3, [&] { options.tracking.NAVG = readWindow(in); }},
                  {"NAMES", 3, [&] { readListedSpecies(in, mech, print); }},

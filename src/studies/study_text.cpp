@@ -1,5 +1,7 @@
 #include "studies/study_text.h"
 
+#include "reader/items.h"
+
 namespace merox {
 namespace {
 
@@ -19,6 +21,10 @@ std::string peakLine(std::string_view name, const Peak& peak, int hours, int sta
 }
 
 }  // namespace
+
+float readAmount(FreeForm& in, std::string_view name) {
+    return notNegative(in, cat("The initial amount of ", name), nextNumber(in));
+}
 
 bool agreesWith(const EmissionGroup& group, float amount) {
     if (group.GRPC0 == 0) return true;

@@ -1,4 +1,4 @@
-// The warnings and the lines of the listing that several studies share.
+// The items, the warnings and the lines of the listing that several studies share.
 #pragma once
 
 #include <string>
@@ -7,6 +7,9 @@
 #include "sim/simulator.h"
 
 namespace merox {
+
+/// Reads the initial amount of `name` (VOC, NOX or CO), which must not be negative.
+float readAmount(FreeForm& in, std::string_view name);
 
 /// Whether `amount` is within 1 % of an emission group's initial concentration, or the group has none.
 bool agreesWith(const EmissionGroup& group, float amount);

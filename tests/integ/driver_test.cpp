@@ -32,7 +32,7 @@ private:
     std::function<void(double, const SpeciesVector&, SpeciesVector&)> further_;
     TextFile log_{explanation};
     IterationMatrix matrix_{mech_, log_};
-    StiffSystem system_{[this](double t, double, SpeciesVector& y, SpeciesVector& ydot) {
+    StiffSystem system_{[this](double t, SpeciesVector& y, SpeciesVector& ydot) {
                             ydot = {};
                             kinetics_.addChemistry(RK_, y, ydot);
                             if (further_) further_(t, y, ydot);
@@ -68,17 +68,22 @@ TEST(Integrator, AStiffChainFollowsItsClosedFormInFewSteps) {
 }
 
 TEST(Integrator, CrossesAJumpLateInTheDay) {
-    Chain chain(0, 1E3F, 1E-3F, [](double t, const SpeciesVector&, SpeciesVector& ydot) {
-        if (static_cast<float>(t) >= 900) ydot[kB] += 0.01F;
-    });
-    EXPECT_NEAR(chain.at(1000)[kC], 1, 2E-3);
+    // The larger jump needs a step that is shorter than the spacing of doubles at that time.
+    for (const float source : {0.01F, 1E3F}) {
+        Chain chain(0, 1E3F, 1E-3F, [=](double t, const SpeciesVector&, SpeciesVector& ydot) {
+            if (static_cast<float>(t) >= 900) ydot[kB] += source;
+        });
+        EXPECT_NEAR(chain.at(1000)[kC] / (100 * source), 1, 2E-3);
+        EXPECT_EQ(std::adjacent_find(chain.stepEnds.begin(), chain.stepEnds.end()), chain.stepEnds.end());
+    }
 }
 
-TEST(Integrator, LandsWithinAMinuteOfAStopOrABarrier) {
+TEST(Integrator, LandsOnAStopAndPassesNoBarrier) {
     Chain chain(1E-4F, 0, 1E-2F);
-    EXPECT_THAT(chain.driver.DRIVES({100, Landing::OnStep}), testing::DoubleNear(100.5, 0.5));
+    EXPECT_EQ(chain.driver.DRIVES({100, Landing::OnStep}), 100);
+    EXPECT_EQ(chain.stepEnds.back(), 100);
     EXPECT_EQ(chain.driver.DRIVES({299, Landing::Interpolate, 300}), 299);
-    EXPECT_LE(chain.stepEnds.back(), 301);
+    EXPECT_LE(chain.stepEnds.back(), 300);
 
     const int steps = chain.driver.NSTEP();
     const double reached = chain.driver.DRIVES({0, Landing::OneStep});
@@ -89,6 +94,18 @@ TEST(Integrator, LandsWithinAMinuteOfAStopOrABarrier) {
 TEST(Integrator, ASpeciesDrivenBelowZeroIsCleared) {
     Chain chain(0, 0, 1E-3F, [](double, const SpeciesVector&, SpeciesVector& ydot) { ydot[kC] -= 1E-14F; });
     EXPECT_EQ(chain.at(50)[kC], 0);
+}
+
+TEST(Integrator, ASpeciesThatRunsOutRestsUntilItIsProducedAgain) {
+    // A changes by 0.001 (t - 60) per minute: it is gone at minute 20, and from minute 60 on it is a
+    // parabola.
+    Chain chain(0, 0, 1E-4F, [](double t, const SpeciesVector&, SpeciesVector& ydot) {
+        ydot[kA] += 1E-3F * static_cast<float>(t - 60);
+    });
+    EXPECT_NEAR(chain.at(19)[kA], 0.0405, 1E-3);
+    EXPECT_EQ(chain.at(40)[kA], 0);
+    EXPECT_NEAR(chain.at(100)[kA], 0.8, 1E-3);
+    EXPECT_LT(chain.driver.NSTEP(), 500);
 }
 
 TEST(Integrator, GivesUpWithAnExplanation) {

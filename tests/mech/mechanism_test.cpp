@@ -70,6 +70,7 @@ TEST_F(Mechanisms, FaultsInTheTextAreNamed) {
             {withDecay("A = B #1@5*K1;"), "Only linear factor (#A) allowed in *K rate"},
             {withDecay("A = B #1*E1;"), "Only exponential (#A@E) allowed in *E rate"},
             {withDecay("A = B #1*K3;"), "Rate constant label refers to itself."},
+            {withDecay("A = #1*K4; B = #1*K5; C = #1@1*E4;"), "rate references from Rxn 3 run in a circle"},
             {withDecay("A = B #1*K4;"), "rate reference of Rxn 3 must be from 1 to 3"},
             {withDecay("A = B #1*K-2147483648;"), "rate reference of Rxn 3 must be from 1 to 3"},
             {withDecay("A = B #1*K[NONE];"), "Error in Mecread - Rxn label not found!"},
@@ -120,7 +121,7 @@ TEST_F(Mechanisms, EachTableTakesItsLimitAndNoMore) {
 TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
     const std::string model = tinyModel(
         "[TIE] ALPHA + B + M = -0.5*C + 12*D - E + 150*F #2E-6^-2@100;\n"
-        "A + B = C %3 #1E-13&1E-33; A = B #3*K[TIE]; A = B #1E-30&1E-11@-5&.5;");
+        "A + B = C %3 #1E-13&1E-33; A = B #3*K[TIE]; A = B #2.66E-54&1E-11@-5&.5;");
     const std::string narrow = succeed(model + "MLIS; CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0;<").listing;
     EXPECT_EQ(occurrences(narrow, "MECHANISM LISTING"), 1);
     for (const char* expected : {
@@ -134,7 +135,7 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
              "            k(  4) =  2.000E-06 * (T/300)**-2.00 * exp(  -100.0/T)\n"
              "            k(  6) =  3.000E+00 * k(TIE     )\n"
              "            k(  7) is a falloff expression using:  \n"
-             "               ko   =  1.000E-30\n"
+             "               ko   =  2.660E-54\n"
              "               kinf =  1.000E-11 * exp(     5.0/T)\n"
              "               F =   .50\n",
              "Rxn    4 Label= TIE     \nRxn    6 uses rate of TIE        4K\n",

@@ -65,10 +65,33 @@ TEST(RateConstants, EveryFormAgreesWithItsFormula) {
         {"PPM", "A = C #3*K1", 1.5},
         {"PPM", "A + B = C #6; C = A + B #2@280*E2", 3 * std::exp(1)},
         {"CM", "A + B = C #1E-12; C = A + B #1E-27@-11200*E2", 60 * 1E-12 / (1E-27 * std::exp(40))},
+        // Every form is converted by its order, in which M counts; but M has no part in an equilibrium.
+        {"CM", "A + A + B = C %3 #3E-34&2E-54", (3E-34 + 0.8 * 2E-54 * kAir) * 60 * kPpm * kPpm},
+        {"PPM", "A + B + M = C %3 #3E-34&2E-54", (3E-34 + 0.8 * 2E-54 * kAir) * 60 * kPpm * kAir},
+        {"CM", "A = C %2 #7E-15&4E-16@-1400&1.9E-33@-725",
+         (7E-15 + k3 / (1 + k3 / (4E-16 * std::exp(5)))) * 60},
+        {"CM", "A + B = C + D #1E-12; C + D = A + B #4@0*E2", 1E-12 / 4 * 60 * kPpm},
+        {"CM", "A = C + D #3; C + D = A #1E11@0*E2", 3E-11 * 60 * kPpm},
+        {"CM", "A + B + M = C #1E-31; C + M = A + B #1E-10@0*E2", 1E-21 * 60 * kAir},
+        {"CM", "A + B + M = C #1E-31; C = A + B #1E-10@0*E2", 1E-21 * 60 * kAir},
+        {"PPM", "A + B + M = C #6E-6; C + M = A + B #2@0*E2", 3},
+        // Parameters below the range of single precision.
+        {"CM", "A + B + M = C #2.66E-54@-3180", 2.66E-54 * std::exp(3180.0 / 280) * 60 * kPpm * kAir},
+        {"CM", "A + B + C = D #2.0E-45", 2.0E-45 * 60 * kPpm * kPpm},
     };
     for (const auto& [units, reactions, expected] : cases) {
         EXPECT_NEAR(lastConstant(units, reactions) / expected, 1, 2E-6) << reactions;
     }
+}
+
+TEST(RateConstants, TiesAreResolvedFromTheirRootInAnyOrder) {
+    const Mechanism mech =
+        readMechanism("MECH;CNUM;REAC; NO2 = #2/L1; A = #3*K3; B = #4@0*E[C]; [C] C = #5*K1;|");
+    std::ostringstream ignored;
+    TextFile console(ignored);
+    RateConstants rates(mech, console);
+    rates.KCALC(kT, kP, unitLight());
+    EXPECT_THAT(Numbers(rates.RK().begin(), rates.RK().begin() + 4), testing::ElementsAre(2, 7.5, 2.5, 10));
 }
 
 using Rates = Program;
@@ -79,6 +102,7 @@ TEST_F(Rates, ImpossibleOnesEndTheRun) {
                            {run("A = B #1&2/L1;"), " Error in Rxn  4\nPhotolytic falloff rxns not allowed\n"},
                            {run("A + B + C + M = D #1;"), "Cannot have a 3rd order rxn with \"/M\""},
                            {run("A + B + M = D #1&2;"), "Cannot have zero or third order falloff rxn."},
+                           {run("A + M = D #1&2;"), "Cannot have M in a falloff rxn."},
                            {run("A = B #0@1*E2;"),
                             " Error: zero rate in Rxn  4\n Multi-K Rxn =  1\n The equilibrium constant"},
                            {run("A = B #1@-1E6;"), "The rate constant of Rxn 4 is not finite"},

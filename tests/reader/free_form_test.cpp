@@ -77,11 +77,11 @@ TEST(Reader, RefusesBadNumbers) {
 }
 
 TEST(Reader, ReadsQuotedAndTerminatedTexts) {
-    Reading text("\"two words\" a (b;) c ; first line\n second;");
+    Reading text("\"two words\" a (b;) c ; first line\n{remark} ;");
     EXPECT_EQ(text.in.GetString(), "two words");
-    EXPECT_EQ(text.in.textUpTo(";"), "a (b;) c ");
+    EXPECT_EQ(text.in.textUpTo(";", 10, ""), "a (b;) c ");
     text.in.NEXTCH();
-    EXPECT_EQ(text.in.textUpTo(";"), "first line");
+    EXPECT_EQ(text.in.textUpTo(";", 10, ""), "first line");
     EXPECT_THAT(complaint("\"\"", &FreeForm::GetString), HasSubstr("zero length string"));
     EXPECT_THAT(complaint("\"open", &FreeForm::GetString), HasSubstr("Check for missing end \""));
 }

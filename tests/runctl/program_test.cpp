@@ -88,6 +88,7 @@ TEST_F(Program, CommandsNeedWhatTheyBuildOn) {
                            {"INST CALC=", "Read an Unrecognized Command: ALC"},
                            {"MOD=XY=1;<", "  Word read was XY"},
                            {cat("TITL=", std::string(73, 't'), ";"), " Title can be up to 72 chr"},
+                           {"TITL=Short day\nTIME=0800,1200;", " Title can be up to 72 chr"},
                            {"IRR,HOURLY;", "Unrecognized command in IRR option: HOURLY"},
                            {"CMP;", "ERROR: CMP must follow  MECH in input"},
                            {light, " ERROR:  ZENI option must follow MECH"},
@@ -143,6 +144,7 @@ TEST_F(Program, ASecondMechanismFindsEverySpeciesAgainByName) {
     const std::string withoutClassA = replaced(second, ",A=1", "");
     expectRefusals(first + lists, {
                                       {second + calc, "Cannot run CALC without ZENIth data"},
+                                      {second + "ZENI=R2=", "the L1 table must precede R tables"},
                                       {cat(withoutX, light, calc), "unknown species: X"},
                                       {cat(withoutClassA, light, calc), "unknown species: A"},
                                   });

@@ -80,11 +80,19 @@ TEST_F(ScenarioCommands, TheEchoShowsTheTablesInUse) {
                 {"  O3      Rate  .500  .600  .000  .000  .000\n  VOC     Rate 1.000 2.000"});
 }
 
-TEST_F(ScenarioCommands, MassesComeBackAsGivenWithHourlyHeights) {
+TEST_F(ScenarioCommands, ATimeZoneIsCutTowardsZero) {
+    for (const auto& [zone, shown] : {std::pair{"-1", -1}, {"-3.5", -3}, {"5.5", 5}}) {
+        EXPECT_EQ(numberAfter(echoOf(cat("PLAC=LON=0;TZ=", zone, ";<")), "Time Zone"), shown);
+    }
+}
+
+TEST_F(ScenarioCommands, MassesComeBackAsGivenEveryTime) {
     const std::string mass = "MASS[2]=VOC,1,10,20;< CALC=VOC=1;<";
-    const std::string listing = succeed(cat(tinyModel(), "MET=MIXI[2]=250,900;<", mass, mass)).listing;
-    EXPECT_EQ(occurrences(listing, "  VOC    14.50  .067  .135\n"), 2);
-    EXPECT_EQ(occurrences(listing, "  VOC           10.0  20.0\n"), 2);
+    for (const char* heights : {"MET=MIXI[2]=250,900;<", "TIME=1000,1800; MET=DILU=MHI,250,MHF,900;<"}) {
+        const std::string listing = succeed(cat(tinyModel(), heights, mass, mass)).listing;
+        EXPECT_EQ(occurrences(listing, "  VOC    14.50  .067  .135\n"), 2) << heights;
+        EXPECT_EQ(occurrences(listing, "  VOC           10.0  20.0\n"), 2) << heights;
+    }
 }
 
 TEST_F(ScenarioCommands, ABiogenicMixtureActsOnlyThroughAGroupOfItsName) {
@@ -132,6 +140,7 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"PLAC=TZ=1E38;<", "TZ must be from -24 to 24"},
             {"PLAC=YEAR=1E10;<", "too large for an integer"},
             {"PLAC=CITY=A name of twenty-five chr;<", "City can be upto 24 chr"},
+            {"PLAC=CITY=Milan\nLAT=45;<", "City can be upto 24 chr"},
             {"TIME=-1,1200;", "start time must be from 0 to 2400"},
             {"TIME=0800,3201;", "run length in minutes must be from 1 to 1440"},
             {"ZENI=L2=1,1,1,1,1,1,1,1,1,1;<",
@@ -145,6 +154,18 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
                  ",COSU,0;<"),
              "Must increase MaxLevel in comm1."},
             {"BOUN=TRAN=O3AL,600,.1 900,.1,COSU,0;<" + calc, "Error setting OZALOFT in Diffun."},
+            {"BOUN=IFRAC=25;<", "IFRAC must be from 0 to 1"},
+            {"BOUN=EFRAC=-.1;<", "EFRAC must be from 0 to 1"},
+            {"BOUN=REAC=HC,1,1,-1;<", "REAC share of HC must not be negative"},
+            {"BOUN=INIT=P,-1;<", "INIT amount of P must not be negative"},
+            {"BOUN=ALOF=P,-1;<", "ALOF amount of P must not be negative"},
+            {"BOUN=TRAN=VOCA,-1;<", "aloft VOCA must not be negative"},
+            {"BOUN=TRAN=HCAL,-1;<", "aloft HCAL must not be negative"},
+            {"BOUN=TRAN=NOXA,-1;<", "aloft NOXA must not be negative"},
+            {"BOUN=TRAN=COAL,-1;<", "aloft COAL must not be negative"},
+            {"BOUN=TRAN=O3AL,0,.04 900,-.01,", "aloft O3AL must not be negative"},
+            {"MET=WATER[1]=-1;<", "WATER vapour must not be negative"},
+            {"MET=RH[2]=50,-1;<", "RH humidity must not be negative"},
             {"BOUN=INIT=NOX,1;<", " ERR:  Cannot INIT NOx - Use BOUN/TRAN"},
             {"BOUN=INIT=NOx,1;<" + calc, "unknown species: NOx"},
             {cat("BOUN=INIT=", many(82, "P,1"), ";<"), "INIT names requested.  Current limit is  81"},
@@ -168,7 +189,6 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=DILU=MHI,0;<", "MHI must be greater than 0"},
             {"MET=DILU=TFI,1E9;<", "TFI must be from 0 to 4800"},
             {"MET=DILU=TIN,900,TFI,900;<" + calc, "DILU has no valid scaling"},
-            {"MET=DILU=MHI,50,MHF,2000;< TIME=0600,1200;" + calc, "The mixing height falls to 0 or less"},
             {"MET=WATER[1]=1E4;<" + calc, " H2O not a species in MECH but table used in MET"},
             {"MOLE[1]=", "ERROR - MOLE option no longer supported; use MASS"},
             {"EMIS[1]=VOCS,1;<", "Only VOC, NOx & CO are allowed in EMIS option"},

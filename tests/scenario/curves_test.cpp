@@ -127,11 +127,16 @@ TEST(Sun, NoonIsFoundWhateverTheStart) {
     }
 }
 
+/// A light table that is the cosine of the zenith angle.
+LightTable cosines() {
+    LightTable table{};
+    for (int i = 0; i < count(table); ++i) table[i] = std::cos(ZENGRD[i] / 57.29578F);
+    return table;
+}
+
 TEST(Light, FollowsTheTableThroughTheDayAndKeepsNothingOfAnEarlierOne) {
-    LightTable cosines{};
-    for (int i = 0; i < count(cosines); ++i) cosines[i] = std::cos(ZENGRD[i] / 57.29578F);
     Scenario day;
-    day.tables.PHTAB = {cosines};
+    day.tables.PHTAB = {cosines()};
     day.refresh();
     for (const int minute : {0, 25, 290, 610}) {
         const float zenith = SUNPOS(day.site, clockOf(480 + minute)).zenithAngle();
@@ -146,6 +151,23 @@ TEST(Light, FollowsTheTableThroughTheDayAndKeepsNothingOfAnEarlierOne) {
     for (int minute = 0; minute <= 1440; minute += 10) EXPECT_EQ(day.light.ratesAt(minute)[0], 0);
 }
 
+TEST(Light, ComesBackOnTheSecondMorningAndEndsWhereItBegan) {
+    Scenario day;
+    day.tables.PHTAB = {cosines()};
+    for (const int start : {730, 800, 1000, 1300, 1730}) {
+        day.site.ISTART = start;
+        day.LNEWPH = true;
+        day.refresh();
+        for (int minute = 1350; minute <= 1440; minute += 15) {
+            const float zenith =
+                SUNPOS(day.site, clockOf((minutesOf(start) + minute) % kMinutesPerDay)).zenithAngle();
+            EXPECT_NEAR(day.light.ratesAt(minute)[0], std::cos(zenith / 57.29578F), 0.02)
+                << start << " " << minute;
+        }
+        EXPECT_EQ(day.light.ratesAt(1440)[0], day.light.ratesAt(0)[0]);
+    }
+}
+
 TEST(MixingHeight, RisesFromTheInitialToTheFinalHeightAtItsOwnRate) {
     Scenario day;
     day.refresh();
@@ -153,11 +175,11 @@ TEST(MixingHeight, RisesFromTheInitialToTheFinalHeightAtItsOwnRate) {
     EXPECT_NEAR(day.dilu.curve.DAYLEN, 882, 1);
 
     double growth = 0;
-    for (int minute = 0; minute < 420; ++minute) growth += day.dilu.at(day.site, minute, minute).DIL;
+    for (int minute = 0; minute < 420; ++minute) growth += day.dilu.at(day.site, minute + 0.5F).DIL;
     EXPECT_NEAR(growth, std::log(630.0 / 510), 5E-4);
-    EXPECT_FLOAT_EQ(day.dilu.at(day.site, 0, 0).HCUR, 510);
-    EXPECT_FLOAT_EQ(day.dilu.at(day.site, 700, 690).HCUR, 630);
-    EXPECT_EQ(day.dilu.at(day.site, 700, 690).DIL, 0);
+    EXPECT_FLOAT_EQ(day.dilu.at(day.site, 0).HCUR, 510);
+    EXPECT_FLOAT_EQ(day.dilu.at(day.site, 700).HCUR, 630);
+    EXPECT_EQ(day.dilu.at(day.site, 700).DIL, 0);
 }
 
 TEST(OzoneAloft, IsInterpolatedInHeight) {

@@ -28,11 +28,65 @@ protected:
 };
 
 TEST_F(Day, DilutionConservesMassAndEntrainsAirFromAloft) {
-    // The curve is evaluated at whole minutes, which overstates this steep rise by half a percent.
     for (const char* heights : {"DILU=MHI,250,MHF,1000,TIN,900,TFI,1400;", "MIXI[4]=250,500,500,1000;"}) {
         const Table rows = tracers(cat("MET=", heights, "< BOUN=INIT=X,8; ALOF=Y,4;<"));
-        EXPECT_NEAR(rows.back()[kFirstTracked], 8000 * 250.0 / 1000, 15) << heights;
-        EXPECT_NEAR(rows.back()[kFirstTracked + 1], 4000 * 750.0 / 1000, 15) << heights;
+        EXPECT_NEAR(rows.back()[kFirstTracked], 8000 * 250.0 / 1000, 2) << heights;
+        EXPECT_NEAR(rows.back()[kFirstTracked + 1], 4000 * 750.0 / 1000, 2) << heights;
+    }
+}
+
+TEST_F(Day, AnInertSpeciesFollowsTheHeightsInAnyOrderOfCommands) {
+    // Y is the same above and below, so nothing may change it.
+    const std::string rise = "MET=DILU=MHI,100,MHF,1500,TIN,0500,TFI,1500;<";
+    for (const std::string& commands : {
+             "PLAC=MONTH=12;< TIME=0500,1800;" + rise,
+             rise + "TIME=0500,1800; PLAC=MONTH=12;<",
+             rise + "PLAC=MONTH=12;< CALC=VOC=1;< PLAC=MONTH=6;< TIME=0300,1800;",
+             rise + "MET=DILU=TIN,0900,TFI,0930;< TIME=0000,2000;",
+         }) {
+        const Numbers last = tracers(commands + "BOUN=INIT=X,15,Y,4; ALOF=Y,4;<").back();
+        EXPECT_NEAR(last[kFirstTracked], 1000, 1) << commands;
+        EXPECT_EQ(last[kFirstTracked + 1], 4000) << commands;
+    }
+}
+
+TEST_F(Day, ARichLayerAloftIsMixedIntoCleanAirLateInTheRun) {
+    const Table rows =
+        tracers("TIME=0000,2000; MET=DILU=MHI,100,MHF,1500,TIN,0800,TFI,1500;< BOUN=ALOF=X,400;<");
+    EXPECT_NEAR(rows.back()[kFirstTracked] / 1000, 400 * (1 - 100.0 / 1500), 0.1);
+}
+
+TEST_F(Day, ASubtractedProductStaysAtZeroOnceItHasRunOut) {
+    for (const double start : {0.0, 0.06}) {
+        const Outcome outcome = succeed(
+            cat(tinyModel("A = B - 0.11*X #0.01;"), kStillAir, "MOD=AC=1E-4;< BOUN=INIT=A,1,X,",
+                std::to_string(start), ";< CALC=VOC=0;NOX=0;PRINT[NET]=TIN=5,TST=5,AVG[2]=X,B,NAM[1]=X;<"));
+        const Table rows = printedRows(outcome);
+        for (int i = 0; i < count(rows); ++i) {
+            const double reacted = 1 - std::exp(-0.05 * i);
+            EXPECT_NEAR(rows[i][kFirstTracked], 1000 * std::max(start - 0.11 * reacted, 0.0), 0.1) << i;
+            EXPECT_NEAR(rows[i][kFirstTracked + 1], 1000 * reacted, 1) << i;
+        }
+        EXPECT_EQ(numberAfter(after(outcome.listing, "1200.   HOURS"), "NET SPECIES RATES:"), 0);
+    }
+}
+
+TEST_F(Day, ThePrintAtTheStartHasTheStartingTemperatureAndLight) {
+    for (const auto& [time, light] : {std::pair{"0200,0300", 0.0}, {"1200,1300", 0.5}}) {
+        const std::string listing =
+            succeed(cat(tinyModel("X = #1E6@4000; Y = #.1*K1;"), kStillAir, "TIME=", time,
+                        "; MET=TEMP[1]=250;< BOUN=INIT=X,2,Y,3;< "
+                        "CALC=VOC=0;NOX=0;PRINT[FULL]=NAM[2]=X,Y,RDUM[2]=4,5;<"))
+                .listing;
+        const double kX = 1E6 * std::exp(-16);
+        const double kY = 0.1 * light;
+        const auto are = [](const Numbers& values) {
+            return testing::Pointwise(testing::DoubleNear(1E-3), values);
+        };
+        EXPECT_THAT(numbersIn(after(listing, "T and P) are:")), are({light, 25, 1E-3, kX, kY}));
+        EXPECT_THAT(numbersIn(after(listing, "RATES are:")), are({0, 0, 0, 2 * kX, 3 * kY}));
+        EXPECT_THAT(numbersIn(after(listing, "NET SPECIES RATES:")), are({-2 * kX, -3 * kY}));
+        EXPECT_THAT(tableIn(after(listing, "RXN. NO.")).at(0), are({std::stod(time), kX, kY}));
     }
 }
 
@@ -193,22 +247,28 @@ TEST(RunningAverage, FindsTheBestWindowOfAParabola) {
     EXPECT_EQ(highestAverage(values, 300).PEAK, 0);
 }
 
-TEST(OzonePeak, KeepsTheHigherOfTwoMaxima) {
-    for (const float second : {0.04F, 0.09F}) {
-        std::ostringstream text;
-        TextFile listing(text);
-        OzonePeakTracker tracker({0, 1}, 0, listing);
-        double t = 0;
-        for (const float ozone : {0.02F, 0.05F, 0.03F, 0.01F, 0.02F, second, 0.01F, 0.5F}) {
-            t += 10;
-            tracker.O3PEAK({ozone, static_cast<float>(t)}, t);
-            tracker.O3PEAK({1}, t + 1);  // too soon after the last look
-        }
-        EXPECT_EQ(tracker.peaks()[0].PEAK, std::max(second, 0.05F));
-        EXPECT_EQ(tracker.peaks()[1].PEAK, second > 0.05F ? 60 : 20);
-        EXPECT_THAT(text.str(),
-                    testing::StartsWith(" Found 2 O3 maxima:\n  O3 =  5.000000E-02 at  20.00000\n"));
+/// A step of ten minutes that ends at `t`, with ozone as a parabola and the time as a second species.
+History stepTo(float t, float ozone, float slope = 0, float curvature = 0) {
+    return {.N = 2, .NQ = 2, .T = t, .H = 10, .YH = {{{ozone, t}, {slope, 10}, {curvature, 0}}}};
+}
+
+TEST(OzonePeak, KeepsTheHighestOfAllMaximaAndReportsTheFirstTwo) {
+    std::ostringstream text;
+    TextFile listing(text);
+    OzonePeakTracker tracker({0, 1}, 0, listing);
+    float t = 0;
+    for (const float ozone : {0.02F, 0.05F, 0.03F, 0.01F, 0.02F, 0.04F, 0.01F}) {
+        t += 10;
+        tracker.O3PEAK(stepTo(t, ozone), t);
     }
+    EXPECT_EQ(tracker.peaks()[0].PEAK, 0.05F);
+    EXPECT_EQ(text.str(),
+              " Found 2 O3 maxima:\n  O3 =  5.000000E-02 at  20.00000\n  O3 =  4.000000E-02 at  60.00000\n");
+
+    tracker.O3PEAK(stepTo(80, 0.01F, -0.4F, -0.4F), 80);  // its top lies in the middle of the step
+    EXPECT_FLOAT_EQ(tracker.peaks()[0].PEAK, 0.11F);
+    EXPECT_EQ(tracker.peaks()[0].TPEAK, 75);
+    EXPECT_EQ(tracker.peaks()[1].PEAK, 75);
 }
 
 }  // namespace

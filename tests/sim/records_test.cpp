@@ -3,38 +3,11 @@
 #include <utility>
 
 #include "sim/process_analysis.h"
+#include "support/budgets.h"
 #include "support/program.h"
 
 namespace merox::test {
 namespace {
-
-/// The columns of a species in a record.
-enum Column { kEntrained, kEmitted, kEmittedAtFirstHeight, kDeposited, kFinal, kInitial, kProduced, kLost };
-
-struct Record {
-    double time;
-    std::map<std::string, Numbers> species;
-};
-
-std::vector<Record> readRecords() {
-    std::vector<Record> records;
-    for (const std::string& line : linesOf(readFile("run.IRR"))) {
-        if (line.starts_with("Time =")) records.push_back({numberAfter(line, "="), {}});
-        if (line.starts_with('"') && !records.empty()) {
-            records.back().species[line.substr(1, line.find_first_of(" \"", 1) - 1)] =
-                numbersIn(line.substr(14));
-        }
-    }
-    return records;
-}
-
-void expectBudgetCloses(const Numbers& row, const std::string& what) {
-    double largest = 0;
-    for (const double term : row) largest = std::max(largest, std::abs(term));
-    const double sum =
-        row[kInitial] + row[kEntrained] + row[kEmitted] - row[kDeposited] + row[kProduced] + row[kLost];
-    EXPECT_NEAR(sum, row[kFinal], 0.02 * largest + 1E-9) << what;
-}
 
 using Records = Program;
 
@@ -45,11 +18,7 @@ TEST_F(Records, EverySpeciesBudgetCloses) {
         EXPECT_EQ(records.back().time, 720);
         for (const Record& record : records) {
             ASSERT_EQ(record.species.size(), 61U);
-            for (const auto& [name, row] : record.species) {
-                if (name != "H2O" && name != "N2" && name != "O2") {
-                    expectBudgetCloses(row, cat(commands, name, F(6, 0, record.time)));
-                }
-            }
+            expectBudgetsClose(record, 0.02, commands);
         }
     }
 }
@@ -76,7 +45,24 @@ TEST_F(Records, MassUnitsStartAfreshWithEveryRun) {
     const Numbers& x = records[3].species.at("X");
     EXPECT_NEAR(x[kInitial], 2 * 500 * molesPerMetre, 1E-4);
     EXPECT_NEAR(x[kEntrained], 300 * molesPerMetre, 1E-4);
-    expectBudgetCloses(x, "X");
+    expectBudgetsClose(records[3], 0.02, "");
+}
+
+TEST_F(Records, InMassALayerGainsAirFromAloftAndLosesItsOwn) {
+    // Up from 200 m to 1000 m, through ozone of 0.04 to 0.08 ppm, and down to 400 m. The run ends at 700 m.
+    succeed(cat(tinyModel("X = #0;"),
+                "MOD=AC=1E-5;< TIME=0800,0930; MET=MIXI[3]=200,1000,400; TEMP[1]=300;<\n",
+                "BOUN=INIT=X,5; TRAN=O3AL,200,.04 1000,.08,COAL,0;< IRR,TIME,MASS; CALC=VOC=0;NOX=0;<"));
+    const double molesPerMetre = 100 / (82.057 * 300);
+    const std::vector<Record> records = readRecords();
+    ASSERT_EQ(count(records), 4);
+    const auto entrained = [&](int record, const char* name) {
+        return records[record].species.at(name)[kEntrained] / molesPerMetre;
+    };
+    EXPECT_NEAR(entrained(1, "O3") + entrained(2, "O3"), 800 * 0.06, 0.01);
+    EXPECT_EQ(entrained(2, "X"), 0);
+    EXPECT_NEAR(entrained(3, "X"), -300, 0.5);
+    EXPECT_NEAR(records[3].species.at("X")[kFinal] / molesPerMetre, 700, 0.5);
 }
 
 TEST_F(Records, TheFileIsFramedAndKeptIfItHoldsAny) {
@@ -109,6 +95,16 @@ TEST_F(Records, ProcessAnalysisLeavesTheOtherFilesAlone) {
         sum += row.at(3);
     }
     EXPECT_NEAR(sum / numberAfter(after(readFile("run.IRR"), "Time =   720."), "{ 45}"), 1000, 5);
+}
+
+TEST_F(Records, TheLastAnalysisRowIsLabelledWithTheEndOfTheRun) {
+    // Reaction 26 runs at a steady 1 ppb per minute, so each row's OxLoss is the time that it covers.
+    succeed(cat(tinyModel(listOf(22, "", [](auto) { return "= #0;"; }) + "= X #1E-3;"),
+                "MET=DILU=MHF,510;< TIME=0800,1207; PA_O; CALC=VOC=0;NOX=0;<"));
+    const Table rows = tableIn(readFile("run.pa"));
+    const Numbers& before = rows.at(rows.size() - 2);
+    EXPECT_EQ(rows.back()[0], 247);
+    EXPECT_NEAR(rows.back()[2], 247 - before[0], 0.1);
 }
 
 TEST_F(Records, AnIsoplethHasOneAnalysisRowForEachRun) {

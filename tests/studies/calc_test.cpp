@@ -120,6 +120,8 @@ TEST_F(Calc, FaultsAreNamed) {
         tinyModel() + "CALC=",
         {
             {"nox=1;<", "Unrecognized command in CALC option: nox"},
+            {"NOX=-.1;<", "initial amount of NOX must not be negative"},
+            {"CO=-1;<", "initial amount of CO must not be negative"},
             {"VOC=1<", "Missing ; to end CALC sub cmd"},
             {"PRINT;<", "Unrecognized character after PRINT: ;"},
             {"PRINT[CON]TIN=1;<", "No = after ] in CALC/PRINT options"},

@@ -108,10 +108,11 @@ TEST_F(Search, TheFutureYearMeetsTheStandardOrFails) {
 class Ekma : public Program {
 protected:
     /// A small model in which all the VOC turns into as much ozone at once, on top of the transported ozone.
-    static Outcome ekma(const std::string& items) {
+    static Outcome ekma(const std::string& items, const std::string& reactions = "",
+                        const std::string& day = "EMIS[1]=VOC,0;<") {
         return succeed(
-            cat(replaced(replaced(tinyModel(), "HC = P #1.0E-3", "HC = O3 + P #1"), "#25", "#0"),
-                "MOD=AC=1E-5;< MET=DILU=MHF,510;< EMIS[1]=VOC,0;< BOUN=TRAN=O3SU,.04;<\nEKMA=", items));
+            cat(replaced(replaced(tinyModel(reactions), "HC = P #1.0E-3", "HC = O3 + P #1"), "#25", "#0"),
+                "MOD=AC=1E-5;< MET=DILU=MHF,510;< BOUN=TRAN=O3SU,.04;<\n", day, "\nEKMA=", items));
     }
 };
 
@@ -122,6 +123,13 @@ TEST_F(Ekma, TheRequirementAllowsForCleanerAirUpwind) {
     EXPECT_THAT(cleaner.listing, HasSubstr(" OZONE in the Surface Layer            .020 ppm\n"));
     EXPECT_EQ(printedRows(cleaner).at(0).back(), 40);
     EXPECT_THAT(ekma("BASE=O3=1.04;<").console, HasSubstr(" NOTE THE CALCULATED REDUCTION OF  92.0"));
+}
+
+TEST_F(Ekma, CoThatIsEmittedAsFractionsCountsAndEarnsItsCredit) {
+    // 0.04 ppm of CO and as much again emitted give 0.08 of ozone, and half of that in future. So the VOC
+    // must go from 0.24 - 0.04 - 0.08 to 0.12 - 0.04 - 0.04.
+    const Outcome outcome = ekma("BASE=O3=.24,CO=.04; FUTURE=DELC=-50;<", "CO = O3 #1;", "EMIS[1]=CO,1;<");
+    EXPECT_NEAR(numberAfter(outcome.console, "Requirement is"), 100 * (1 - 0.04 / 0.12), 0.3);
 }
 
 TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {
@@ -142,7 +150,8 @@ TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {
 }
 
 TEST_F(Ekma, TriesThatOnlyFallGiveOneLocation) {
-    const Outcome outcome = succeed(cat(kCity, "EKMA=BASE=O3=.055,CO=1.2,RATIO=4; EXT=TRYS=4,VOCL=0;<"));
+    const Outcome outcome =
+        succeed(cat(kCity, "MOD=AC=1E-5;< EKMA=BASE=O3=.055,CO=1.2,RATIO=4; EXT=TRYS=4,VOCL=0;<"));
     EXPECT_NEAR(tableIn(after(outcome.console, "AT THIS POINT")).back().at(2), 0.055, 0.002 * 0.055);
 }
 
@@ -150,6 +159,8 @@ TEST_F(Ekma, FaultsAreNamed) {
     expectRefusals(kCity, {
                               {"EKMA=BASE=CO=1.2;<", "Error: Must Enter Design O3 Value."},
                               {"EKMA=BASE=O3=.18,CO=1.21;<", " Error: CO conc in EMIS and CALC differ"},
+                              {"EKMA=BASE=CO=-1;<", "initial amount of CO must not be negative"},
+                              {"EKMA=FUTURE=DELN=-101;<", "DELN must not be below -100"},
                               {"EKMA=BASE=O3=0;<", "design ozone O3 must be greater than 0"},
                               {"EKMA=BASE=RATIO=0;<", "ratio must be greater than 0"},
                               {"EKMA=BASE=NOX=0;<", "NOX location must be greater than 0"},

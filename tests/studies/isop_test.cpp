@@ -56,6 +56,9 @@ TEST_F(Isop, FaultsAreNamed) {
     expectRefusals(tinyModel("CO = #0;"),
                    {
                        {plot(19), "- Must increase maxisospecie"},
+                       {"ISOP=VOC=-1;<", "initial amount of VOC must not be negative"},
+                       {"ISOP=NOX=-1;<", "initial amount of NOX must not be negative"},
+                       {"ISOP=CO=-1;<", "initial amount of CO must not be negative"},
                        {"ISOP=NODE=1;<", "NODE must be from 2 to 21"},
                        {"ISOP=NODE=22;<", "NODE must be from 2 to 21"},
                        {"ISOP=COX=1;<", "Unrecognized command in ISOP option: COX"},
