@@ -246,8 +246,9 @@ void BdfStepper::rescaleAboveMinimum(float RH) {
 void BdfStepper::restartSlope() {
     SpeciesVector ydot;
     system_.derivatives(TOLD, past_.YH[0], ydot);
-    for (int i = 0; i < past_.N; ++i)
+    for (int i = 0; i < past_.N; ++i) {
         past_.YH[1][i] = isHeld(past_.YH[0][i], ydot[i]) ? 0 : past_.H * ydot[i];
+    }
 }
 
 bool BdfStepper::atShortestStep() const {

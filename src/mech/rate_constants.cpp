@@ -161,8 +161,9 @@ double RateConstants::equilibriumConstant(int entry) const {
         console_.list("Error: zero rate in Rxn ", tie.LREFRX + 1);
         console_.list("Multi-K Rxn = ", entry + 1);
     }
-    if (Keq == 0)
+    if (Keq == 0) {
         BADEXIT(cat("The equilibrium constant of Rxn ", std::to_string(tie.LREFRX + 1), " is zero"));
+    }
 
     const auto conversion = [&](int r) { return conversions_[mech_.reactions[r].reactants.size()]; };
     return Keq * conversion(tie.LREFIX) / conversion(tie.LREFRX);

@@ -70,8 +70,9 @@ void echoMixingCurve(const Site& site, const Dilu& dilu, TextFile& out) {
     const int hours = (dilu.DILLEN + kMinutesPerHour / 2) / kMinutesPerHour + 1;
     const auto clock = [&](int hour) { return (static_cast<int>(start) / kClockHour + hour) * kClockHour; };
     std::vector<float> heights(hours);
-    for (int hour = 0; hour < hours; ++hour)
-        heights[hour] = dilu.HMIX(CLKMIN(static_cast<float>(clock(hour))));
+    for (int hour = 0; hour < hours; ++hour) {
+        heights[hour] = dilu.HMIX(static_cast<float>(minutesOf(clock(hour))));
+    }
     out.line("\n\nMIXING Heights (at the Beginning of each Hour)\n");
     out.line(" Hour ", wrapped({9, 9, 6, 1}, hours, [&](int hour) { return I(8, clock(hour)); }));
     out.line(" Height", hourlyRow(heights, 1));

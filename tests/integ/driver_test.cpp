@@ -108,6 +108,41 @@ TEST(Integrator, ASpeciesThatRunsOutRestsUntilItIsProducedAgain) {
     EXPECT_LT(chain.driver.NSTEP(), 500);
 }
 
+TEST(Integrator, NoStepTakesMoreThanAThirdOfASpeciesThatIsRunningOut) {
+    // A falls in a straight line to 0 at minute 100, which the error test alone would take in full strides.
+    Chain chain(0, 0, 1E-3F, [](double, const SpeciesVector&, SpeciesVector& ydot) { ydot[kA] -= 0.01F; });
+    chain.at(99.9);
+    double left = 100;
+    for (const double end : chain.stepEnds) {
+        EXPECT_GT(100 - end, 0.66 * left) << end;
+        left = 100 - end;
+    }
+}
+
+TEST(IterationMatrix, IsTheOneWorkedOutByHand) {
+    const Mechanism mech =
+        readMechanism("MECH;CNUM;REAC; A + A = B #1; A + B + C = .5*NO2 #1; NO2 = C #1/L1;|");
+    std::ostringstream ignored;
+    TextFile log(ignored);
+    IterationMatrix matrix(mech, log);
+    ASSERT_TRUE(matrix.factorise({0.25F, 0.1F, 7}, {2, 3, 5, 11}, 0.4F, 0.5F));
+
+    // The first rate changes with A by 1; the second with A, B and C by 1.5, 1 and 0.6; the third with NO2
+    // by 7.
+    const Table jacobian{
+        {-2 - 1.5 - 0.4, -1, -0.6, 0},
+        {1 - 1.5, -1 - 0.4, -0.6, 0},
+        {-1.5, -1, -0.6 - 0.4, 7},
+        {0.75, 0.5, 0.3, -7 - 0.4},
+    };
+    for (int column = 0; column < 4; ++column) {
+        SpeciesVector x{};
+        for (int row = 0; row < 4; ++row) x[row] = (row == column ? 1 : 0) - 0.5 * jacobian[row][column];
+        matrix.solve(x);
+        for (int row = 0; row < 4; ++row) EXPECT_NEAR(x[row], row == column ? 1 : 0, 1E-5) << row << column;
+    }
+}
+
 TEST(Integrator, GivesUpWithAnExplanation) {
     const auto explanationOf = [](Chain&& chain) {
         EXPECT_THROW(chain.at(1000), FatalEnd);

@@ -121,11 +121,12 @@ TEST_F(Mechanisms, EachTableTakesItsLimitAndNoMore) {
 TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
     const std::string model = tinyModel(
         "[TIE] ALPHA + B + M = -0.5*C + 12*D - E + 150*F #2E-6^-2@100;\n"
-        "A + B = C %3 #1E-13&1E-33; A = B #3*K[TIE]; A = B #2.66E-54&1E-11@-5&.5;");
+        "A + B = C %3 #1E-13&1E-33; A = B #3*K[TIE]; A = B #2.66E-54&1E-11@-5&.5;\n"
+        "A = B %1 #4E-3; A + B = C %2 #1E-15@-10&2E-16@20&3E-33@-30; C = A + B #5@-40*E5;");
     const std::string narrow = succeed(model + "MLIS; CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0;<").listing;
     EXPECT_EQ(occurrences(narrow, "MECHANISM LISTING"), 1);
     for (const char* expected : {
-             "    Number of reactions    =    7           Reference Temperature =  298.15 K\n",
+             "    Number of reactions    =   10           Reference Temperature =  298.15 K\n",
              "  1 NO2                --hv-->        NO   +       O3                1.000E+00\n",
              "*** WARNING ***   In reaction   4 The stoichiometry for F    is greater than 100.\n",
              "  4 ALPH + B    + M    ------> -0.500*C    + 12.00*D    -       E   \n"
@@ -138,6 +139,16 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
              "               ko   =  2.660E-54\n"
              "               kinf =  1.000E-11 * exp(     5.0/T)\n"
              "               F =   .50\n",
+             "            k(  8) =  4.000E-03 * (1.0 + 0.6*Pressure)\n"
+             "            k(  9) is a special rate expression of the form:\n"
+             "               k = ko + {k3[M] / (1 + k3[M]/k2)}\n"
+             "               where\n"
+             "               ko =  1.000E-15 * exp(    10.0/T)\n"
+             "               k2 =  2.000E-16 * exp(   -20.0/T)\n"
+             "               k3 =  3.000E-33 * exp(    30.0/T)\n"
+             "            k( 10) = k(  5)/Keq,\n"
+             "               where\n"
+             "               Keq =  5.000E+00 * exp(    40.0/T)\n",
              "Rxn    4 Label= TIE     \nRxn    6 uses rate of TIE        4K\n",
          }) {
         EXPECT_THAT(narrow, HasSubstr(expected));

@@ -80,6 +80,28 @@ TEST_F(ScenarioCommands, TheEchoShowsTheTablesInUse) {
                 {"  O3      Rate  .500  .600  .000  .000  .000\n  VOC     Rate 1.000 2.000"});
 }
 
+TEST_F(ScenarioCommands, ThePlaceAndTheDatePutTheSunWhereAnAlmanacHasIt) {
+    struct Place {
+        std::string city;
+        std::string items;
+        int noon;
+        double zenithAtNoon;  ///< the latitude less the declination
+    };
+    for (const auto& [city, items, noon, zenithAtNoon] : std::vector<Place>{
+             {"Delhi", "LAT=28.61; LON=-77.21; TZ=5.5; Y=2001; M=6; D=21;", 1223, 28.61 - 23.44},
+             {"Madrid", "LAT=40.42; LON=3.7; TZ=-2; Y=2001; M=6; D=21;", 1416, 40.42 - 23.44},
+             {"Sydney", "LAT=-33.87; LON=-151.21; TZ=10; Y=2004; M=9; D=3;", 1154, 33.87 + 7.5},
+         }) {
+        const std::string listing =
+            succeed(cat(tinyModel(), "PLAC=CITY=", city, ";", items, "< TIME=", std::to_string(noon),
+                        ",1500; ISOP=NODE=2;MAXT;< CALC=VOC=0;NOX=0;PRINT[HV];<"))
+                .listing;
+        EXPECT_THAT(listing, HasSubstr(cat("for\n\n", X(9), city)));
+        EXPECT_NEAR(numberAfter(listing, "Solar Noon"), noon, 1) << city;
+        EXPECT_NEAR(numberAfter(listing, "ZENITH ANGLE is"), zenithAtNoon, 0.15) << city;
+    }
+}
+
 TEST_F(ScenarioCommands, ATimeZoneIsCutTowardsZero) {
     for (const auto& [zone, shown] : {std::pair{"-1", -1}, {"-3.5", -3}, {"5.5", 5}}) {
         EXPECT_EQ(numberAfter(echoOf(cat("PLAC=LON=0;TZ=", zone, ";<")), "Time Zone"), shown);

@@ -99,6 +99,46 @@ TEST_F(Day, OutsideTheWindowTheHeightStaysAtTheLastOneGiven) {
     }
 }
 
+TEST_F(Day, TheColumnStartsWithTheSurfaceAirAndTakesInTheAirAloft) {
+    // Nothing reacts, and the layer ends with one part of its first air to four from aloft.
+    const Numbers surface{
+        1000 * (0.9 * 2 + 0.6 * 0.5) / 2, 1000 * (0.1 * 2 + 0.4 * 0.5) / 4, 20, 30, 1700, 50};
+    const Numbers aloft{1000 * 0.3 * 0.8 / 2, 1000 * 0.7 * 0.8 / 4, 7, 90, 250, 50};  // OX is not diluted
+    for (const char* keys : {"O3SU,.03, O3AL,0,.09, VOCS,.5, VOCA,.8, NOXS,.02, NOXA,.007, COSU,.7, COAL,.25",
+                             "O3SURFACE,.03, O3ALOFT,0,.09, HCSURFACE,.5, HCALOFT,.8,\n"
+                             "NOXSURFACE,.02, NOXALOFT,.007, COSURFACE,.7, COALOFT,.25"}) {
+        const std::string listing =
+            succeed(cat("MECH;CNUM=A=2,B=4;REAC; NO2 = NO + O3 #1/L1; A + B + CO = OX #0;| "
+                        "ZENI=L1=0,0,0,0,0,0,0,0,0,0;<\n",
+                        "MOD=AC=1E-5;WID=132;< MET=MIXI[2]=200,1000;< BOUN=REAC=A,.9,.3,.6,B,.1,.7,.4; "
+                        "INIT=OX,.05;\nTRAN=",
+                        keys, ";<\nCALC=VOC=2;NOX=0;CO=1;PRINT=AVG[6]=A,B,NO2,O3,CO,OX;<"))
+                .listing;
+        const Table rows = tableIn(after(listing, "(LDT)"));
+        for (int i = 0; i < count(surface); ++i) {
+            EXPECT_NEAR(rows.front().at(kFirstTracked + i), surface[i], 0.1) << keys << i;
+            EXPECT_NEAR(rows.back().at(kFirstTracked + i), 0.2 * surface[i] + 0.8 * aloft[i], 0.2)
+                << keys << i;
+        }
+    }
+}
+
+TEST_F(Day, AFallingLayerConcentratesNothing) {
+    for (const char* heights : {"DILU=MHI,1000,MHF,250;", "MIXI[3]=1000,500,250;"}) {
+        const Numbers last = tracers(cat("MET=", heights, "< BOUN=INIT=X,8; ALOF=Y,4;<")).back();
+        EXPECT_EQ(last[kFirstTracked], 8000) << heights;
+        EXPECT_EQ(last[kFirstTracked + 1], 0) << heights;
+    }
+}
+
+TEST_F(Day, PressureReachesTheRunAndTheListing) {
+    const Outcome outcome =
+        succeed(cat(tinyModel("X = Y %1 #1E-3;"), kStillAir, "MET=PRES=.5;< BOUN=INIT=X,1;< MOD=AC=1E-5;<\n",
+                    "MLIS; CALC=VOC=0;NOX=0;PRINT=AVG[1]=X;<"));
+    EXPECT_NEAR(printedRows(outcome).back()[kFirstTracked], 1000 * std::exp(-1.3E-3 * 780), 0.2);
+    EXPECT_THAT(outcome.listing, testing::ContainsRegex("  4 X +------> +Y +1.300E-03"));
+}
+
 TEST_F(Day, AnEmittedMassIsFoundInTheColumn) {
     // 30 kg/km2 of a gas of weight 24.45 in 500 m of air at 298.15 K are 60 ppb.
     const Table rows = tracers(cat(kStillAir, "MET=TEMP[1]=298.15;< MASS[3]=X[24.45],.001,10,0,20;<"));
@@ -117,6 +157,13 @@ TEST_F(Day, EmittedFractionsFollowTheInitialAmounts) {
 TEST_F(Day, DepositionIsAFirstOrderLossForAsLongAsItLasts) {
     const Table rows = tracers(cat(kStillAir, "BOUN=INIT=X,1; DEPO[2]=X,2,3;<"));
     EXPECT_NEAR(rows.back()[kFirstTracked], 1000 * std::exp(-5 * 36.0 / 500), 0.3);
+}
+
+TEST_F(Day, VocIsDepositedByItsShareOverItsCarbonNumber) {
+    const Table rows =
+        printedRows(succeed(cat(replaced(replaced(tinyModel(), "HC=1", "HC=4"), "#1.0E-3", "#0"), kStillAir,
+                                "MOD=AC=1E-5;< BOUN=REAC=HC,.8,1,1; CDEP=VOC,3;< CALC=VOC=1;NOX=0;<")));
+    EXPECT_NEAR(rows.back()[kVoc], 800 * std::exp(-3 * 36.0 * 13 / 500 * 0.8 / 4), 0.2);
 }
 
 TEST_F(Day, NitrogenOxidesReachThePhotostationaryStateAndFallBackAtNight) {
@@ -198,6 +245,26 @@ TEST_F(Day, ARunDoesNotDependOnThoseBeforeIt) {
     const std::string alone = lastRun("");
     EXPECT_EQ(lastRun(cat(kCityCalc, "<")), alone);
     EXPECT_EQ(lastRun("IRR; TIME=0800,1100; PLAC=M=12;< ISOP=CO=1.2;NODE=2;< PLAC=M=6;<"), alone);
+}
+
+TEST_F(Day, EachChangeAfterAStudyGivesWhatAFreshRunGives) {
+    const std::string calc = cat("\n", kCityCalc, "PRINT[HV];<\n");
+    const auto lastRun = [&](const std::string& before) {
+        const std::string listing = succeed(cat(kCity, before, calc)).listing;
+        return listing.substr(listing.rfind(" The Initial TEMPERATURE"));
+    };
+    const std::string unchanged = lastRun("");
+    for (const std::string& change : std::vector<std::string>{
+             "TIME=0500,1900;",
+             "PLAC=LAT=52; MONTH=12;<",
+             "MET=DILU=MHF,700,TFI,1200;<",
+             cat("MET=", kCityHeights, "<"),
+             replaced(readFile("radm2.zen"), "5.182E-01", "3.0E-01"),
+         }) {
+        const std::string fresh = lastRun(change);
+        EXPECT_TRUE(fresh != unchanged) << change;
+        EXPECT_TRUE(lastRun(calc + change) == fresh) << change;
+    }
 }
 
 TEST_F(Day, ANewRunLengthAppliesAtOnceAndASkippedRunHasNoPeaks) {

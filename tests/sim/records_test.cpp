@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "sim/process_analysis.h"
@@ -65,6 +66,32 @@ TEST_F(Records, InMassALayerGainsAirFromAloftAndLosesItsOwn) {
     EXPECT_NEAR(records[3].species.at("X")[kFinal] / molesPerMetre, 700, 0.5);
 }
 
+TEST_F(Records, EmissionsAndSubtractedProductsHaveTheirColumns) {
+    // X is emitted after the layer has grown fourfold. B and C each lose half of the A that reacts, but there
+    // is not that much C.
+    succeed(cat(tinyModel("A = -.5*B - .5*C #1; X = #0;"),
+                "MOD=AC=1E-5;< MET=MIXI[3]=250,250,1000; TEMP[1]=298.15;< BOUN=INIT=A,2,B,3,C,.3;<\n",
+                "MASS[3]=X[24.45],.001,0,0,20;< IRR; CALC=VOC=0;NOX=0;<"));
+    const std::map<std::string, Numbers> species = readRecords().back().species;
+    EXPECT_NEAR(species.at("X")[kEmitted], 20.0 / 1000, 1E-4);
+    EXPECT_NEAR(species.at("X")[kEmittedAtFirstHeight], 20.0 / 250, 4E-4);
+    for (const auto& [name, lost] : {std::pair{"B", 1.0}, {"C", 0.3}}) {
+        EXPECT_EQ(species.at(name)[kProduced], 0) << name;
+        EXPECT_NEAR(species.at(name)[kLost], -lost, 0.003) << name;
+    }
+}
+
+TEST_F(Records, ColumnMassFollowsPressureAndTemperatureInBudgetsAndRates) {
+    // X decays at 0.01 per minute and is made as fast. As the air warms, a sixth of it leaves the layer.
+    succeed(cat(tinyModel("X = X #.01;"), "TIME=0800,1200; MET=MIXI[1]=2000; TEMP[2]=250,300; PRES=.7;<\n",
+                "BOUN=INIT=X,3;< IRR,MASS; CALC=VOC=0;NOX=0;RATE;<"));
+    const double amount = 3 * 0.7 * 2000 * 100 / (82.057 * 300);
+    const Numbers x = readRecords().back().species.at("X");
+    EXPECT_NEAR(x[kFinal], amount, 1E-3);
+    EXPECT_NEAR(x[kEntrained], -amount / 5, 1E-3);
+    EXPECT_NEAR(tableIn(readFile("run.RAT")).back().at(4), 0.01 * amount, 0.005);
+}
+
 TEST_F(Records, TheFileIsFramedAndKeptIfItHoldsAny) {
     succeed(cat(tinyModel(), "TITL=Budget ; IRR; CALC=VOC=0;NOX=0;<"));
     EXPECT_THAT(readFile("run.IRR"),
@@ -113,6 +140,69 @@ TEST_F(Records, AnIsoplethHasOneAnalysisRowForEachRun) {
     ASSERT_EQ(count(rows), 4);
     EXPECT_EQ(count(rows[3]), 23);
     EXPECT_THAT(Numbers(rows[3].begin(), rows[3].begin() + 3), testing::ElementsAre(1, 1, testing::Gt(250)));
+}
+
+TEST(ProcessAnalysis, EveryQuantityIsItsSumOfTheRightReactions) {
+    // Worked out from the definitions, apart from the code. In `plain` reaction k has run k ppb. In
+    // `reversed` the nine reactions below have run 200 times that, which turns every net formation round.
+    const std::set<int> boosted{4, 9, 13, 14, 15, 28, 31, 75, 77};
+    struct Expected {
+        std::string_view name;
+        double plain;
+        double reversed;
+    };
+    const std::vector<Expected> expected{
+        {"OxProd", 1542.96, 1542.96},
+        {"OxLoss", 1808.54, 7380.54},
+        {"nOHO1D_H2O", 52, 52},
+        {"nOH_other", 40.7, 10781.7},
+        {"nHO2_HCHO", 22, 22},
+        {"nHO2Prod", 437.96, 4010.96},
+        {"NewRO2Prod", 523.15, 3333.15},
+        {"xnewHO2", 1903.399, 2288.559},
+        {"OH_CO_CH4", 101, 101},
+        {"ISO+NO3,O3,O", 208, 208},
+        {"OH_wISO", 74, 74},
+        {"OHr_wHC", 1416, 1416},
+        {"OH_miscProp", 35, 5606},
+        {"TotHO2Prod", 4802.52, 13946.52},
+        {"TotRO2Prod", 2352.89, 5162.89},
+        {"NO2vHO2", 30, 30},
+        {"OHviaHO2", 67, 137},
+        {"NO2vRO2", 1320.96, 1320.96},
+        {"OHterm", 290, 258},
+        {"HO2term", 205, 6204},
+        {"HO2termRO2", 1967, 120},
+        {"RO2term", 4734.025, 33061.03},
+        {"ProdHCHO", 3566.08, 6153.08},
+        {"OH+NO2", 45, 45},
+        {"NO3+HC", 573, 573},
+        {"miscHNO3", 702, 702},
+        {"rctHNO3", 51, 51},
+        {"netPAN_TPAN", 0, 30174},
+        {"ProdONIT", 303.04, 303.04},
+        {"rctONIT", 94, 94},
+        {"OH_HCHO", 63, 63},
+        {"HOxterm_no_p", 213, 213},
+        {"nonHCprodHO2", 35, 5606},
+        {"iRO2", 0.01833741, 0.01833741},
+        {"iHC", 0.9378453, 0.9378453},
+        {"PH2O2", 67, 67},
+    };
+    const auto quantities = [&](float boost) {
+        ReactionVector IRRA{};
+        for (int k = 1; k <= count(IRRA); ++k) IRRA[k - 1] = k * (boosted.contains(k) ? boost : 1) / 1000;
+        return paQuantities(IRRA);
+    };
+    const std::vector<PaQuantity> plain = quantities(1);
+    const std::vector<PaQuantity> reversed = quantities(200);
+    ASSERT_EQ(plain.size(), expected.size());
+    for (int i = 0; i < count(expected); ++i) {
+        const Expected& row = expected[i];
+        EXPECT_EQ(plain[i].name, row.name);
+        EXPECT_NEAR(plain[i].value, row.plain, 2E-6 * std::abs(row.plain)) << row.name;
+        EXPECT_NEAR(reversed[i].value, row.reversed, 2E-6 * std::abs(row.reversed)) << row.name;
+    }
 }
 
 TEST(ProcessAnalysis, AReactionCountsWhereItsChemistrySaysItShould) {

@@ -54,6 +54,25 @@ TEST_F(Calc, PrintsTheDetailedBlocks) {
     EXPECT_THAT(calc("PRINT[CON,NOC];PRINT[BRIEF];").listing, Not(HasSubstr("HOURS (LDT)")));
 }
 
+TEST_F(Calc, AWideListingHasTenValuesToALine) {
+    const std::string listing =
+        succeed(cat(tinyModel(listOf(8, "", [](const std::string& i) { return cat("HC = S", i, " #2;"); })),
+                    "MOD=WID=132;< CALC=VOC=3;NOX=0;PRINT[FULL];<"))
+            .listing;
+    const auto times = [](int n, const char* field) { return repeated(n, [&](int) { return field; }); };
+    for (const std::string& expected : {
+             cat(times(131, "*"), "\n", times(34, "*"), X(22), "  800.   HOURS (LDT)", X(22), times(33, "*"),
+                 "\n"),
+             cat("            9           10\n        11\n"),
+             cat("   1.000E-03", times(7, "    2.000E+00"), "\n    2.000E+00\n"),
+             cat("S4          \n     S5          S6          S7          M           \n"),
+             cat("   3.000E+00", times(6, "   0.000E+00"), "\n", times(3, "   0.000E+00"), "   1.000E+06\n"),
+             cat("     3.00E-03", times(7, "     6.00E+00"), "\n      6.00E+00\n"),
+         }) {
+        EXPECT_THAT(listing, HasSubstr(expected));
+    }
+}
+
 TEST_F(Calc, DumpsWaterFirstAndTracesInPpt) {
     const std::string listing = calc("PRINT=CDUM[4]=HC,X,H2O,OH,RDUM[2]=3,2;").listing;
     EXPECT_THAT(

@@ -93,6 +93,12 @@ TEST_F(Search, HopelessOnesExplainThemselvesAndNeverTryInfinity) {
                 HasSubstr(" 10 Tries could not reach ozone maximum.\n"));
     EXPECT_THAT(explanation(0.2F, [](float) { return 0.1F; }),
                 HasSubstr("COULD NOT FIND    .2000 OZONE IN  10 TRYS"));
+    // A hump with a gap at the design ozone, and one that never comes down to it.
+    EXPECT_THAT(
+        explanation(0.1F, [](float VOC) { return hump(2 * VOC) + (hump(2 * VOC) > 0.1F ? 0.01F : -0.01F); }),
+        HasSubstr(" CANNOT FIND OZONE OF   .10 AFTER SECOND SET OF  ITERATIONS.\n"));
+    EXPECT_THAT(explanation(0.1F, [](float VOC) { return 0.11F + hump(2 * VOC); }),
+                HasSubstr(" OUTSIDE RANGE OF INTERPOLATION."));
 }
 
 TEST_F(Search, TheFutureYearMeetsTheStandardOrFails) {
@@ -130,6 +136,28 @@ TEST_F(Ekma, CoThatIsEmittedAsFractionsCountsAndEarnsItsCredit) {
     // must go from 0.24 - 0.04 - 0.08 to 0.12 - 0.04 - 0.04.
     const Outcome outcome = ekma("BASE=O3=.24,CO=.04; FUTURE=DELC=-50;<", "CO = O3 #1;", "EMIS[1]=CO,1;<");
     EXPECT_NEAR(numberAfter(outcome.console, "Requirement is"), 100 * (1 - 0.04 / 0.12), 0.3);
+}
+
+TEST_F(Ekma, EachFutureKeyChangesTheFutureRun) {
+    // CO gives three ozone, and NO2 and the VOC one. The layer ends with one part of its first air to four
+    // from aloft, which is the richer; so the peak is 0.2 surface + 0.8 aloft.
+    const std::string day =
+        "TIME=0800,1200; MET=MIXI[2]=200,1000;< EMIS[1]=CO,0;< BOUN=IFRAC=1;\n"
+        "TRAN=O3SU,.011, VOCS,.012, NOXS,.013, COSU,.014, O3AL,200,.1 1000,.2, VOCA,.15, NOXA,.16, "
+        "COAL,.17;<";
+    const double base = 0.2 * (0.02 + 0.03 + 3 * 0.04 + 0.011 + 0.012 + 0.013 + 3 * 0.014) +
+                        0.8 * (0.15 + 0.15 + 0.16 + 3 * 0.17);
+    const std::vector<std::pair<std::string, double>> changes{
+        {"DELN=-50", 0.2 * -0.015},  {"DELC=-50", 0.2 * 3 * -0.02}, {"O3S=.05", 0.2 * 0.039},
+        {"VOCS=.05", 0.2 * 0.038},   {"NOXS=.05", 0.2 * 0.037},     {"COS=.05", 0.2 * 3 * 0.036},
+        {"VOCA=.05", 0.8 * -0.1},    {"NOXA=.05", 0.8 * -0.11},     {"COA=.05", 0.8 * 3 * -0.12},
+        {"O3A=.06,.1", 0.8 * -0.07}, {"O3A=.06,-1", 0.8 * -0.02},   {"O3A=-1,0, COA=-1, NOXS=-1", 0},
+    };
+    for (const auto& [keys, change] : changes) {
+        const Outcome outcome = ekma(
+            cat("BASE=O3=.2,VOC=.02,NOX=.03,CO=.04; FUTURE=", keys, "; EXT=VOCL=0;<"), "CO = 3*O3 #1;", day);
+        EXPECT_NEAR(tableIn(after(outcome.console, "Time")).at(0).at(2), base + change, 8E-5) << keys;
+    }
 }
 
 TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {

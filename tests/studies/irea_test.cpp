@@ -82,6 +82,13 @@ TEST_F(Irea, ReactivitiesMatchTheirClosedForms) {
     }
 }
 
+TEST_F(Irea, TheNoxReactivityCountsTheNoxThatIsEmitted) {
+    // Of each ppm at the start, 0.75 becomes ozone and 0.25 stays NO; of the two emitted, 0.9 and 0.1.
+    const std::string table = irea("SPEC=NOX; O3NOIR;", "EMIS[1]=NOX,2;< BOUN=EFRAC=.9;<");
+    EXPECT_THAT(numberAfter(table, "Base  NOx ="), near(0.3));
+    EXPECT_THAT(numberAfter(table, "Ave NOx IR ="), near((0.5 + 2 * 0.8) / 3));
+}
+
 TEST_F(Irea, SpecSelectsTheComponentsAndOxIsAnotherMetric) {
     const std::string table = irea("SPEC=HCHO,NR,MIX; OX_IR; INC=.1;");
     EXPECT_THAT(table, testing::StartsWith(" \"Closed form\"\n\"03/05/13 09:07:04\"\n\n\n"));
