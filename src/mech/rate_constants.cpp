@@ -32,6 +32,15 @@ double falloff(double lowPressure, double highPressure, const RateExpression& ra
     return lowPressure / (1 + ratio) * std::pow(rate.broadening, 1 / (1 + distance * distance));
 }
 
+/// A constant carries the ppm of its reaction's M. A multiple of the same order trades those for its own; one
+/// of another order takes the constant as it is.
+double airOfMultiple(const Mechanism& mech, const Reaction& reaction) {
+    const RateTie& tie = mech.ties[reaction.tie];
+    const Reaction& other = mech.reactions[tie.LREFIX];
+    if (tie.LRKIND != TieKind::Multiple || other.order() != reaction.order()) return 1;
+    return std::pow(double{kAir}, reaction.thirdBodies - other.thirdBodies);
+}
+
 }  // namespace
 
 LightVector unitLight() {
@@ -77,6 +86,7 @@ void RateConstants::plan(int r) {
 
     const double air = std::pow(double{kAir}, reaction.thirdBodies);
     if (reaction.tie != kNone) {
+        terms.front().A *= airOfMultiple(mech_, reaction);
         simple_.push_back({terms.front(), r, kUnconverted});
     } else if (reaction.rate.RTYPE == RateForm::Simple) {
         terms.front().A *= air;

@@ -35,11 +35,15 @@ DayWatch::DayWatch(RunKind kind, const Scenario& day, const Mechanism& mech, con
 void DayWatch::afterStep(const History& past) {
     // The last step goes beyond the end of the run, but what it finds there does not count.
     const double t = std::min(past.T, TEND);
-    const SpeciesVector y = t < past.T ? past.HISTVAL(t) : past.YH[0];
     if (averages_) averages_->AVGTRK(past, t);
     if (ozonePeak_) ozonePeak_->O3PEAK(past, t);
-    integrate(t, y);
-    if (records_.dmpctl.rowsAreDue(past.T)) writeRows(past);
+    integrate(past, t);
+
+    const bool due = records_.dmpctl.rowsAreDue(past.T);
+    if (due) writeRows(past.T, past.YH[0]);
+    if (kind_ != RunKind::Series && (due || t == TEND)) {
+        PA_Write(records_.pacom.analysis, {static_cast<float>(t)}, takeRow());
+    }
 }
 
 void DayWatch::atStopPoint(double t, const SpeciesVector& y) {
@@ -63,21 +67,23 @@ RunResult DayWatch::finish(const InitialAmounts& amounts, const SpeciesVector& y
     return result_;
 }
 
-void DayWatch::integrate(double t, const SpeciesVector& y) {
-    const auto DT = static_cast<float>(t - std::exchange(TPA, t));
+void DayWatch::integrate(const History& past, double t) {
+    const SpeciesVector y = t < past.T ? past.HISTVAL(t) : past.YH[0];
+    const double TOLD = std::exchange(TPA, t);
     const float oh = valueOf(y, mech_.IOH);
-    result_.OHINT += (std::exchange(OHPREV, oh) + oh) * DT / 2;
-    if (t > kOzoneSumStart) result_.O3AV8 += valueOf(y, mech_.IO3) * (DT / kEightHours);
+    result_.OHINT += (std::exchange(OHPREV, oh) + oh) * static_cast<float>(t - TOLD) / 2;
+    if (const double from = std::max(TOLD, kOzoneSumStart); t > from && mech_.IO3 != kNone) {
+        result_.O3AV8 += past.valueAt(mech_.IO3, (from + t) / 2) * static_cast<float>(t - from) / kEightHours;
+    }
 
     if (!sums_) return;
     column_.moveTo(static_cast<float>(t));
     sums_->addStep(column_, y, t);
 }
 
-void DayWatch::writeRows(const History& past) {
-    column_.moveTo(static_cast<float>(past.T));
-    writeDataRows(records_.dmpctl, mech_, column_, past.YH[0], sums_ ? sums_->PAFAC(column_) : 1);
-    if (kind_ != RunKind::Series) PA_Write(records_.pacom.analysis, {static_cast<float>(TPA)}, takeRow());
+void DayWatch::writeRows(double t, const SpeciesVector& y) {
+    column_.moveTo(static_cast<float>(t));
+    writeDataRows(records_.dmpctl, mech_, column_, y, sums_ ? sums_->PAFAC(column_) : 1);
 }
 
 void DayWatch::writeRecord(double t, const SpeciesVector& y) {

@@ -44,8 +44,8 @@ public:
     RunResult finish(const InitialAmounts& amounts, const SpeciesVector& y);
 
 private:
-    void integrate(double t, const SpeciesVector& y);
-    void writeRows(const History& past);
+    void integrate(const History& past, double t);
+    void writeRows(double t, const SpeciesVector& y);
     void writeRecord(double t, const SpeciesVector& y);
     ReactionVector takeRow();
 

@@ -65,9 +65,9 @@ TEST_F(Manual, EverySnippetRunsAndWritesWhatIsShown) {
     for (const fs::path& page : pages) {
         for (const auto& [kind, text] : blocksOf(page)) {
             if (kind == "merox") {
-                fs::remove("run.rty");
+                for (const char* file : {"run.rty", "run.IRR"}) fs::remove(file);
                 const std::string listing = succeed(completed(text)).listing;
-                written = linesOf(listing + readFile("run.rty"));
+                written = linesOf(listing + readFile("run.rty") + readFile("run.IRR"));
                 ++snippets;
             }
             if (kind != "output") continue;

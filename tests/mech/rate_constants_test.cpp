@@ -75,6 +75,9 @@ TEST(RateConstants, EveryFormAgreesWithItsFormula) {
         {"CM", "A + B + M = C #1E-31; C + M = A + B #1E-10@0*E2", 1E-21 * 60 * kAir},
         {"CM", "A + B + M = C #1E-31; C = A + B #1E-10@0*E2", 1E-21 * 60 * kAir},
         {"PPM", "A + B + M = C #6E-6; C + M = A + B #2@0*E2", 3},
+        {"PPM", "A + M = B #1E-8; A + C = D #2*K2", 2E-8},
+        {"PPM", "A + C = D #1E-8; A + M = B #2*K2", 2E-2},
+        {"PPM", "A + B + M = C #1E-8; A + B = D #2*K2", 2E-2},
         // Parameters below the range of single precision.
         {"CM", "A + B + M = C #2.66E-54@-3180", 2.66E-54 * std::exp(3180.0 / 280) * 60 * kPpm * kAir},
         {"CM", "A + B + C = D #2.0E-45", 2.0E-45 * 60 * kPpm * kPpm},

@@ -102,6 +102,12 @@ TEST_F(ScenarioCommands, ThePlaceAndTheDatePutTheSunWhereAnAlmanacHasIt) {
     }
 }
 
+TEST_F(ScenarioCommands, TheRiseWaitsForTheSunOfTheDayThatIsRun) {
+    // In December the sun is one degree high 286 minutes before the noon of 1251.
+    const std::string listing = echoOf("MET=DILU=TIN,0500;< TIME=0500,1800; PLAC=MONTH=12;<");
+    EXPECT_THAT(listing, HasSubstr(" Timing                Start     805.     Stop       1500.\n"));
+}
+
 TEST_F(ScenarioCommands, ATimeZoneIsCutTowardsZero) {
     for (const auto& [zone, shown] : {std::pair{"-1", -1}, {"-3.5", -3}, {"5.5", 5}}) {
         EXPECT_EQ(numberAfter(echoOf(cat("PLAC=LON=0;TZ=", zone, ";<")), "Time Zone"), shown);

@@ -125,13 +125,17 @@ TEST_F(Records, ProcessAnalysisLeavesTheOtherFilesAlone) {
 }
 
 TEST_F(Records, TheLastAnalysisRowIsLabelledWithTheEndOfTheRun) {
-    // Reaction 26 runs at a steady 1 ppb per minute, so each row's OxLoss is the time that it covers.
-    succeed(cat(tinyModel(listOf(22, "", [](auto) { return "= #0;"; }) + "= X #1E-3;"),
-                "MET=DILU=MHF,510;< TIME=0800,1207; PA_O; CALC=VOC=0;NOX=0;<"));
-    const Table rows = tableIn(readFile("run.pa"));
-    const Numbers& before = rows.at(rows.size() - 2);
-    EXPECT_EQ(rows.back()[0], 247);
-    EXPECT_NEAR(rows.back()[2], 247 - before[0], 0.1);
+    // Reaction 26 runs at a steady 1 ppb per minute, so each row's OxLoss is the time that it covers. The
+    // second run ends on a step too short to be due a row.
+    for (const char* heights : {"DILU=MHF,510;", "MIXI[5]=510,510,510,510,510;"}) {
+        succeed(cat(tinyModel(listOf(22, "", [](auto) { return "= #0;"; }) + "= X #1E-3;"), "MET=", heights,
+                    "< TIME=0800,1201; PA_O; CALC=VOC=0;NOX=0;<"));
+        double time = 0;
+        for (const Numbers& row : tableIn(readFile("run.pa"))) {
+            EXPECT_NEAR(row[2], row[0] - std::exchange(time, row[0]), 0.11) << heights;
+        }
+        EXPECT_EQ(time, 241) << heights;
+    }
 }
 
 TEST_F(Records, AnIsoplethHasOneAnalysisRowForEachRun) {

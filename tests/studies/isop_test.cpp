@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 
 #include "support/program.h"
@@ -30,6 +31,12 @@ TEST_F(Isop, WritesItsTableInEachStyle) {
                 HasSubstr("   1.000     .000     .00   3.884E-01  2100.  9.423E-01   830.\n"));
     EXPECT_THAT(isop("ISOP=VOC=1; NODE=2; INST;<").listing, HasSubstr("     .00000    3.949E-01  \n"));
     EXPECT_THAT(isop("CALC=VOC=1;< ISOP=NODE=2;<").listing, Not(HasSubstr("The Following Simulations")));
+}
+
+TEST_F(Isop, TheEightHourColumnIsTheMeanFromMinute180On) {
+    isop("TIME=0800,1900; ISOP=VOC=1; NODE=2;<");
+    const double mean = (1 - (std::exp(-0.002 * 180) - std::exp(-0.002 * 660)) / (0.002 * 480)) / 2;
+    EXPECT_NEAR(tableIn(readFile("run.ISO")).at(2).at(3), 1000 * mean, 0.1);
 }
 
 TEST_F(Isop, TheTwoSurfaceFilesHoldTheSameGrid) {
