@@ -126,8 +126,7 @@ struct Mechanism {
     /// Whether the species is so plentiful that chemistry does not change it: H2O, O2, N2 and M.
     [[nodiscard]] bool isBulk(int species) const;
 
-    /// How many ties lead from this one to a reaction with a constant of its own; `kNone` if they end in a
-    /// circle.
+    /// How many ties lead from this one to a reaction that has none; `kNone` if they run in a circle.
     [[nodiscard]] int distanceToRoot(const RateTie& tie) const;
 
     /// The species' name; empty for `kNone`.

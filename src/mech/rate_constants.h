@@ -27,8 +27,7 @@ public:
     /// Computes every rate constant at `T` kelvin and `P` atmospheres with the photolysis factors `PHJ`.
     void KCALC(float T, float P, const LightVector& PHJ);
 
-    /// The factor that each photolysis reaction puts on its light table: not below 0, and with no tie
-    /// applied.
+    /// What each photolysis reaction multiplies its light table by: not below 0, and with no tie applied.
     [[nodiscard]] LightVector photolysisFactors(float T, float P);
 
     /// The current rate constants.

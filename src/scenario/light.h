@@ -37,8 +37,7 @@ using HourlyValues = std::array<float, NHOUR + 4>;
 struct HourlyLight {
     HourlyValues ZENHR{};  ///< zenith angle, degrees
     int TNOON = 0;         ///< solar noon, HHMM
-    /// For each hour, and the one that a run's last step may reach into, the rate of each photolysis
-    /// reaction.
+    /// The rate of each photolysis reaction through each hour, and the one that a last step may reach into.
     std::array<std::vector<Cubic>, NHOUR + 1> PHCOEF;
 
     /// The rates at minute `t`, given that the sun is up.

@@ -41,8 +41,7 @@ public:
         return kinetics_.rates(RK(), y);
     }
 
-    /// What the air that the layer rises into holds, ppm. A species that is not diluted has its own value
-    /// `y`.
+    /// The air that the layer rises into, ppm. A species that is not diluted has its own value `y` there.
     [[nodiscard]] SpeciesVector airAloft(const SpeciesVector& y) const;
 
     /// How much less an emission adds to the concentration than it would at the initial height.

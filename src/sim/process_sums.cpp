@@ -95,8 +95,8 @@ SpeciesVector ProcessSums::transportUpTo(const Moment& now, float PRES) const {
     float own = -entrained;
     if (units_ == SumUnits::ColumnMass) {
         entrained = molesOfAir(rise, to.TEMP, PRES);
-        own =
-            molesOfAir(std::min(from.HCUR, to.HCUR), to.TEMP, PRES) - molesOfAir(from.HCUR, from.TEMP, PRES);
+        const float kept = std::min(from.HCUR, to.HCUR);
+        own = molesOfAir(kept, to.TEMP, PRES) - molesOfAir(from.HCUR, from.TEMP, PRES);
     }
     SpeciesVector transport;
     for (int s = 0; s < count(transport); ++s) {

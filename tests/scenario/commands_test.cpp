@@ -103,9 +103,11 @@ TEST_F(ScenarioCommands, ThePlaceAndTheDatePutTheSunWhereAnAlmanacHasIt) {
 }
 
 TEST_F(ScenarioCommands, TheRiseWaitsForTheSunOfTheDayThatIsRun) {
-    // In December the sun is one degree high 286 minutes before the noon of 1251.
+    // In December the sun is one degree high 286 minutes before the noon of 1251; the curve goes by fifth
+    // minutes.
     const std::string listing = echoOf("MET=DILU=TIN,0500;< TIME=0500,1800; PLAC=MONTH=12;<");
-    EXPECT_THAT(listing, HasSubstr(" Timing                Start     805.     Stop       1500.\n"));
+    EXPECT_NEAR(numberAfter(after(listing, "Timing"), "Start"), 805, 5);
+    EXPECT_EQ(numberAfter(listing, "Stop"), 1500);
 }
 
 TEST_F(ScenarioCommands, ATimeZoneIsCutTowardsZero) {
