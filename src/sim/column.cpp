@@ -17,7 +17,7 @@ void Column::DIFFUN(float t, SpeciesVector& y, SpeciesVector& ydot) {
     diluteAndEntrain(y, ydot);
     addEmissions(ydot);
     removeDeposition(y, ydot);
-    addChemistry(y, ydot);
+    kinetics_.addChemistry(RK(), y, ydot);
 }
 
 void Column::moveTo(float t) {

@@ -34,9 +34,6 @@ public:
     /// The separate terms at the current time, ppm/min.
     void addEmissions(SpeciesVector& ydot) const;
     void removeDeposition(const SpeciesVector& y, SpeciesVector& ydot) const;
-    void addChemistry(const SpeciesVector& y, SpeciesVector& ydot) const {
-        kinetics_.addChemistry(RK(), y, ydot);
-    }
     [[nodiscard]] ReactionVector reactionRates(const SpeciesVector& y) const {
         return kinetics_.rates(RK(), y);
     }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/physics.h"
-#include "integ/bdf_step.h"
 
 namespace merox {
 namespace {
@@ -50,7 +49,13 @@ Chembud chemicalBudget(const Mechanism& mech, const ProcessTerms& sums) {
 }
 
 ProcessSums::ProcessSums(const Mechanism& mech, SumUnits units, const Column& column)
-    : mech_(mech), units_(units), previous_(momentOf(column, column.exchange().initial)) {}
+    : mech_(mech), units_(units), previous_(momentOf(column, column.exchange().initial)) {
+    for (const Reaction& reaction : mech.reactions) {
+        for (const auto& [species, STOICH] : reaction.products) {
+            if (STOICH < 0) subtracted_.insert(species);
+        }
+    }
+}
 
 void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t) {
     upTo(TPA);
@@ -58,8 +63,8 @@ void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t
     const Moment now = momentOf(column, y);
 
     mean_ = {};
-    addScaled(mean_, previous_.rates, 0.5F);
-    addScaled(mean_, now.rates, 0.5F);
+    addScaled(mean_, previous_.rates, previous_.PAFAC / 2);
+    addScaled(mean_, now.rates, now.PAFAC / 2);
     addScaled(mean_.TRNA, transportUpTo(now, column.PRES()), 1 / DT);
     mean_.unmet = unmetUpTo(now, DT);
     addScaled(row_, mean_.IRRA, DT);
@@ -69,16 +74,13 @@ void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t
 
 /// Leaves the transport out, since its rate jumps where the layer starts or stops rising.
 ProcessSums::Moment ProcessSums::momentOf(const Column& column, const SpeciesVector& y) const {
-    ProcessTerms ppm{.IRRA = column.reactionRates(y)};
-    column.addEmissions(ppm.EMIA);
-    addScaled(ppm.EMTA, ppm.EMIA, 1 / column.HFAC());
-    column.removeDeposition(y, ppm.DEPA);
-    SpeciesVector chemistry{};
-    column.addChemistry(y, chemistry);
-
-    Moment moment{column.now(), y, column.airAloft(y), column.RK()[mech_.k1rxn], PAFAC(column)};
-    addScaled(moment.rates, ppm, moment.PAFAC);
-    addScaled(moment.chemistry, chemistry, moment.PAFAC);
+    Moment moment{column.now(),       y,
+                  column.airAloft(y), column.RK()[mech_.k1rxn],
+                  PAFAC(column),      {column.reactionRates(y)}};
+    ProcessTerms& rates = moment.rates;
+    column.addEmissions(rates.EMIA);
+    addScaled(rates.EMTA, rates.EMIA, 1 / column.HFAC());
+    column.removeDeposition(y, rates.DEPA);
     return moment;
 }
 
@@ -106,14 +108,17 @@ SpeciesVector ProcessSums::transportUpTo(const Moment& now, float PRES) const {
     return transport;
 }
 
-/// The rate by which the step's terms overdraw a species that is held at 0.
+/// The rate by which the step's terms overdraw a subtracted product that has run out.
 SpeciesVector ProcessSums::unmetUpTo(const Moment& now, float DT) const {
     SpeciesVector unmet{};
-    for (int s = 0; s < mech_.thirdBody(); ++s) {
-        if (!isHeld(now.y[s], now.chemistry[s])) continue;
+    if (subtracted_.empty()) return unmet;
+
+    const auto [CPROD, CLOSS] = chemicalBudget(mech_, mean_);
+    for (const int s : subtracted_) {
+        if (now.y[s] > 0) continue;
         const float supply =
             previous_.y[s] * previous_.PAFAC / DT + mean_.TRNA[s] + mean_.EMIA[s] + mean_.DEPA[s];
-        unmet[s] = std::max(-(previous_.chemistry[s] + now.chemistry[s]) / 2 - supply, 0.0F);
+        unmet[s] = std::max(CLOSS[s] - CPROD[s] - supply, 0.0F);
     }
     return unmet;
 }

@@ -2,6 +2,8 @@
 // steps.
 #pragma once
 
+#include <set>
+
 #include "sim/column.h"
 
 namespace merox {
@@ -59,12 +61,11 @@ private:
     /// The column at the end of a step.
     struct Moment {
         Conditions conditions;
-        SpeciesVector y;            ///< ppm
-        SpeciesVector aloft;        ///< ppm
-        float k1;                   ///< the rate constant of the NO2 photolysis, 1/min
-        float PAFAC;                ///< from ppm to the units of the sums
-        ProcessTerms rates{};       ///< in those units, per minute
-        SpeciesVector chemistry{};  ///< likewise: the net effect of the reactions
+        SpeciesVector y;      ///< ppm
+        SpeciesVector aloft;  ///< ppm
+        float k1;             ///< the rate constant of the NO2 photolysis, 1/min
+        float PAFAC;          ///< from ppm to the units of the sums
+        ProcessTerms rates;   ///< ppm/min
     };
 
     [[nodiscard]] Moment momentOf(const Column& column, const SpeciesVector& y) const;
@@ -73,6 +74,7 @@ private:
 
     const Mechanism& mech_;
     SumUnits units_;
+    std::set<int> subtracted_;  ///< the species that some reaction subtracts
 
     double TPA = 0;       ///< the end of the last step, min
     double counted_ = 0;  ///< the time up to which `interval_` has been counted, min
