@@ -55,7 +55,9 @@ TEST_P(AwkwardDays, InertSpeciesFollowTheHeights) {
 TEST_P(AwkwardDays, BudgetsCloseInPpmAndInMass) {
     for (const char* records : {"IRR;", "IRR,TIME;", "IRR,MASS;", "IRR,TIME,MASS;"}) {
         run(records, "TIN=25,TST=50,");
-        for (const Record& record : readRecords()) expectBudgetsClose(record, 0.03, records);
+        const std::vector<Record> written = readRecords();
+        ASSERT_GE(count(written), 2) << records;
+        for (const Record& record : written) expectBudgetsClose(record, 0.03, records);
     }
 }
 
@@ -73,9 +75,6 @@ TEST_P(AwkwardDays, TheInstantPeakIsTheHighestOzonePrinted) {
 }
 
 TEST_P(AwkwardDays, AnotherStudyBeforeChangesNothing) {
-    const auto lastRun = [](const Outcome& outcome) {
-        return outcome.listing.substr(outcome.listing.rfind(" The Initial TEMPERATURE"));
-    };
     EXPECT_EQ(lastRun(run(cat("ISOP=CO=1.2;NODE=2;<\n", GetParam().commands, "\n", masses()))),
               lastRun(run("")));
 }

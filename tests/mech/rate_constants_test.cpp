@@ -14,8 +14,8 @@ constexpr float kLight = 0.25F;
 constexpr double kAir = 7.33875E21 * 0.8 / 280;  // molecules/cm3
 constexpr double kPpm = kAir / 1E6;
 
-/// The constant of the last reaction, after the constants have been at another temperature.
-float lastConstant(const std::string& units, const std::string& reactions) {
+/// The constants of these reactions, after the constants have been at another temperature.
+Numbers constantsOf(const std::string& units, const std::string& reactions) {
     const Mechanism mech =
         readMechanism(cat("MECH[", units, "];CNUM;REAC; NO2 = NO #2/L1;", reactions, ";|"));
     std::ostringstream ignored;
@@ -26,7 +26,7 @@ float lastConstant(const std::string& units, const std::string& reactions) {
     rates.KCALC(310, 1, unitLight());
     rates.KCALC(kT, kP, unitLight());
     rates.KCALC(kT, kP, light);
-    return rates.RK()[mech.NRXN() - 1];
+    return {rates.RK().begin() + 1, rates.RK().begin() + mech.NRXN()};
 }
 
 double troe(double low, double high, double broadening, double width) {
@@ -83,18 +83,14 @@ TEST(RateConstants, EveryFormAgreesWithItsFormula) {
         {"CM", "A + B + C = D #2.0E-45", 2.0E-45 * 60 * kPpm * kPpm},
     };
     for (const auto& [units, reactions, expected] : cases) {
-        EXPECT_NEAR(lastConstant(units, reactions) / expected, 1, 2E-6) << reactions;
+        EXPECT_NEAR(constantsOf(units, reactions).back() / expected, 1, 2E-6) << reactions;
     }
 }
 
 TEST(RateConstants, TiesAreResolvedFromTheirRootInAnyOrder) {
-    const Mechanism mech =
-        readMechanism("MECH;CNUM;REAC; NO2 = #2/L1; A = #3*K3; B = #4@0*E[C]; [C] C = #5*K1;|");
-    std::ostringstream ignored;
-    TextFile console(ignored);
-    RateConstants rates(mech, console);
-    rates.KCALC(kT, kP, unitLight());
-    EXPECT_THAT(Numbers(rates.RK().begin(), rates.RK().begin() + 4), testing::ElementsAre(2, 7.5, 2.5, 10));
+    // Reaction 1 has the constant 2 x 0.25.
+    EXPECT_THAT(constantsOf("PPM", "A = #3*K3; B = #4@0*E[C]; [C] C = #20*K1"),
+                testing::ElementsAre(7.5, 2.5, 10));
 }
 
 using Rates = Program;

@@ -237,23 +237,20 @@ TEST_F(Day, RunsAcrossSunriseSunsetAndMidnightAllFinish) {
 }
 
 TEST_F(Day, ARunDoesNotDependOnThoseBeforeIt) {
-    const auto lastRun = [](const std::string& before) {
-        const std::string listing =
-            succeed(cat(kCity, before, "\nTIME=0800,2000;\n", kCityCalc, "PRINT[FULL];<")).listing;
-        return listing.substr(listing.rfind(" The Initial TEMPERATURE"));
+    const auto runAfter = [](const std::string& before) {
+        return lastRun(succeed(cat(kCity, before, "\nTIME=0800,2000;\n", kCityCalc, "PRINT[FULL];<")));
     };
-    const std::string alone = lastRun("");
-    EXPECT_EQ(lastRun(cat(kCityCalc, "<")), alone);
-    EXPECT_EQ(lastRun("IRR; TIME=0800,1100; PLAC=M=12;< ISOP=CO=1.2;NODE=2;< PLAC=M=6;<"), alone);
+    const std::string alone = runAfter("");
+    EXPECT_EQ(runAfter(cat(kCityCalc, "<")), alone);
+    EXPECT_EQ(runAfter("IRR; TIME=0800,1100; PLAC=M=12;< ISOP=CO=1.2;NODE=2;< PLAC=M=6;<"), alone);
 }
 
 TEST_F(Day, EachChangeAfterAStudyGivesWhatAFreshRunGives) {
     const std::string calc = cat("\n", kCityCalc, "PRINT[HV];<\n");
-    const auto lastRun = [&](const std::string& before) {
-        const std::string listing = succeed(cat(kCity, before, calc)).listing;
-        return listing.substr(listing.rfind(" The Initial TEMPERATURE"));
+    const auto runAfter = [&](const std::string& before) {
+        return lastRun(succeed(cat(kCity, before, calc)));
     };
-    const std::string unchanged = lastRun("");
+    const std::string unchanged = runAfter("");
     for (const std::string& change : std::vector<std::string>{
              "TIME=0500,1900;",
              "PLAC=LAT=52; MONTH=12;<",
@@ -261,9 +258,9 @@ TEST_F(Day, EachChangeAfterAStudyGivesWhatAFreshRunGives) {
              cat("MET=", kCityHeights, "<"),
              replaced(readFile("radm2.zen"), "5.182E-01", "3.0E-01"),
          }) {
-        const std::string fresh = lastRun(change);
+        const std::string fresh = runAfter(change);
         EXPECT_TRUE(fresh != unchanged) << change;
-        EXPECT_TRUE(lastRun(calc + change) == fresh) << change;
+        EXPECT_TRUE(runAfter(calc + change) == fresh) << change;
     }
 }
 
@@ -327,6 +324,7 @@ TEST(OzonePeak, KeepsTheHighestOfAllMaximaAndReportsTheFirstTwo) {
     for (const float ozone : {0.02F, 0.05F, 0.03F, 0.01F, 0.02F, 0.04F, 0.01F}) {
         t += 10;
         tracker.O3PEAK(stepTo(t, ozone), t);
+        tracker.O3PEAK(stepTo(t + 1, 0), t + 1);  // too soon after the last look to count as a fall
     }
     EXPECT_EQ(tracker.peaks()[0].PEAK, 0.05F);
     EXPECT_EQ(text.str(),

@@ -82,6 +82,10 @@ Table printedRows(const Outcome& outcome) {
     return tableIn(after(outcome.console, "(LDT)"));
 }
 
+std::string lastRun(const Outcome& outcome) {
+    return outcome.listing.substr(outcome.listing.rfind(" The Initial TEMPERATURE"));
+}
+
 Program::Program() {
     copyFiles(MEROX_SOURCE_DIR "/examples", {".inp", ".mec", ".zen", ".scn"});
 }

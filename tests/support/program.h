@@ -56,6 +56,9 @@ Table tableIn(const std::string& text);
 /// The printed rows of the first run: clock, VOC, NO, NO2 and the tracked species, ppb.
 Table printedRows(const Outcome& outcome);
 
+/// The listing from the head of the last printed run on.
+std::string lastRun(const Outcome& outcome);
+
 /// Commands that must end with status 1 and this text on the console.
 struct Refusal {
     std::string commands;
