@@ -1,7 +1,5 @@
 #include "scenario/emissions.h"
 
-#include <algorithm>
-
 #include "common/fatal.h"
 #include "common/physics.h"
 #include "reader/items.h"
@@ -20,17 +18,25 @@ float standardWeight(std::string_view name) {
     return 0;
 }
 
+std::string_view shortName(std::string_view name) {
+    return name.substr(0, kGroupNameLength);
+}
+
+/// The last mixture of this name, or else the last with its short form.
 const Biogenic* findBiogenic(const std::vector<Biogenic>& biog, std::string_view name) {
-    const auto found =
-        std::find_if(biog.rbegin(), biog.rend(), [&](const Biogenic& each) { return each.BNAME == name; });
-    return found == biog.rend() ? nullptr : &*found;
+    const Biogenic* alike = nullptr;
+    for (auto each = biog.rbegin(); each != biog.rend(); ++each) {
+        if (each->BNAME == name) return &*each;
+        if (alike == nullptr && shortName(each->BNAME) == shortName(name)) alike = &*each;
+    }
+    return alike;
 }
 
 Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
     const std::string name = in.GETWORD();
     if (mech.find(name) != kNone) in.INERR(cat("Biogenic species: ", shown(name), " is already in Mec"));
 
-    Biogenic mixture{name.substr(0, kGroupNameLength), {}};
+    Biogenic mixture{name, {}};
     while (!in.accept(';') && !in.accept(',')) {
         checkLimit(count(mixture.parts) + 1, {"BIOGENIC  parts", maxbioparts, "maxbioparts"});
         const float weight = nextNumber(in);
@@ -57,7 +63,7 @@ void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
 
 EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) {
     EmissionGroup group;
-    group.GRPNAM = in.GETWORD().substr(0, kGroupNameLength);
+    group.GRPNAM = in.GETWORD();
     group.EMMW = standardWeight(group.GRPNAM);
     if (form == EmissionForm::Masses) {
         readWeightAndConcentration(in, group);
@@ -124,9 +130,12 @@ GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, 
                  const FreeForm& in) {
     if (group.GRPNAM == kVoc) return {GroupCode::Kind::Voc, {}};
     if (group.GRPNAM == kNox) return {GroupCode::Kind::Nox, {}};
+    if (const int species = mech.find(group.GRPNAM); species != kNone) {
+        return {GroupCode::Kind::Species, {{species, 1}}};
+    }
     const Biogenic* mixture = group.GRPBIO ? findBiogenic(biog, group.GRPNAM) : nullptr;
     if (mixture != nullptr) return {GroupCode::Kind::Species, mixture->parts};
-    return {GroupCode::Kind::Species, {{SPFIND(mech, group.GRPNAM, in), 1}}};
+    return {GroupCode::Kind::Species, {{SPFIND(mech, shortName(group.GRPNAM), in), 1}}};
 }
 
 }  // namespace merox

@@ -13,7 +13,7 @@ namespace merox {
 
 /// A lumped biogenic species: a weighted mixture of species of the mechanism.
 struct Biogenic {
-    std::string BNAME;           ///< the first four characters of its name
+    std::string BNAME;           ///< its name
     std::vector<Product> parts;  ///< each species with its weight
 };
 
@@ -26,7 +26,7 @@ enum class EmissionForm {
 };
 
 struct EmissionGroup {
-    std::string GRPNAM;       ///< the first four characters of its name
+    std::string GRPNAM;       ///< its name
     bool GRPBIO = false;      ///< a biogenic species of this name was known when the group was read
     float EMMW = 0;           ///< molecular weight, g/mol
     float GRPC0 = 0;          ///< initial concentration, ppm
@@ -63,7 +63,8 @@ struct GroupCode {
         parts;  ///< for `Species`: one species of weight 1, or the parts of a biogenic mixture
 };
 
-/// A name that stands for nothing is an input error.
+/// A name that is not known in full is matched on its first four characters. One that stands for nothing is
+/// an input error.
 GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, const Mechanism& mech,
                  const FreeForm& in);
 

@@ -81,7 +81,7 @@ void scaleCurve(const Site& site, Dilu& dilu) {
     const float riseEnd = dayFraction(curve, CLKMIN(dilu.TFI));
     const float rise = characteristic(riseEnd).value - characteristic(riseStart).value;
     const bool level = dilu.MHF == dilu.MHI;
-    if (!level && (riseStart >= kCurveEnd || riseEnd < 0 || rise == 0)) {
+    if (!level && (riseStart >= kCurveEnd || riseEnd < 0 || rise <= 0)) {
         BADEXIT("DILU has no valid scaling: TIN to TFI misses the mixing curve");
     }
     curve.HSCALE = level ? 0 : (dilu.MHF - dilu.MHI) / rise;

@@ -137,6 +137,23 @@ TEST_F(ScenarioCommands, ABiogenicMixtureActsOnlyThroughAGroupOfItsName) {
     EXPECT_EQ(initial("MASS[1]=TERP[136],.02,0;< CALC=VOC=1;< MASS[1]=P[30],.02,0;<"), (Numbers{0, 0, 20}));
 }
 
+TEST_F(ScenarioCommands, MassTellsApartNamesThatBeginAlike) {
+    const std::vector<std::pair<std::string, Numbers>> cases{
+        {"MASS[1]=ISOPN[147],.02,0;", {0, 20}},
+        {"MASS[1]=ISOP[68],.01,0; ISOPN[147],.02,0;", {10, 20}},
+        {"MASS[1]=ISOPRENE[68],.01,0;", {10, 0}},
+        {"BIOG=TREE1=1*ISOP; TREE2=1*ISOPN;< MASS[1]=TREE1[68],.01,0;", {10, 0}},
+        {"BIOG=FOREST=1*ISOPN;< MASS[1]=FORE[147],.02,0;", {0, 20}},
+        {"BIOG=ISOPMIX=1*ISOPN;< MASS[1]=ISOP[68],.01,0;", {10, 0}},
+    };
+    for (const auto& [commands, ppb] : cases) {
+        const Numbers row = printedRows(succeed(cat(tinyModel("ISOP = ISOPN #0;"), commands,
+                                                    "<\nCALC=VOC=1;NOX=0;PRINT=AVG[2]=ISOP,ISOPN;<")))
+                                .at(0);
+        EXPECT_EQ(Numbers(row.begin() + 4, row.end()), ppb) << commands;
+    }
+}
+
 TEST_F(ScenarioCommands, RelativeLightTablesScaleTheFirst) {
     const Outcome outcome = succeed(
         "MECH[CM];CNUM=HC=1;REAC; NO2 = NO + O3 #1/L1; HC = #2/R2;|\n"
@@ -219,6 +236,7 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=DILU=MHI,0;<", "MHI must be greater than 0"},
             {"MET=DILU=TFI,1E9;<", "TFI must be from 0 to 4800"},
             {"MET=DILU=TIN,900,TFI,900;<" + calc, "DILU has no valid scaling"},
+            {"MET=DILU=TIN,1400,TFI,900;<" + calc, "DILU has no valid scaling"},
             {"MET=WATER[1]=1E4;<" + calc, " H2O not a species in MECH but table used in MET"},
             {"MOLE[1]=", "ERROR - MOLE option no longer supported; use MASS"},
             {"EMIS[1]=VOCS,1;<", "Only VOC, NOx & CO are allowed in EMIS option"},
