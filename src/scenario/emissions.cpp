@@ -24,12 +24,16 @@ std::string_view shortName(std::string_view name) {
 
 /// The last mixture of this name, or else the last with its short form.
 const Biogenic* findBiogenic(const std::vector<Biogenic>& biog, std::string_view name) {
+    const Biogenic* same = nullptr;
     const Biogenic* alike = nullptr;
-    for (auto each = biog.rbegin(); each != biog.rend(); ++each) {
-        if (each->BNAME == name) return &*each;
-        if (alike == nullptr && shortName(each->BNAME) == shortName(name)) alike = &*each;
+    for (const Biogenic& each : biog) {
+        if (each.BNAME == name) {
+            same = &each;
+        } else if (shortName(each.BNAME) == shortName(name)) {
+            alike = &each;
+        }
     }
-    return alike;
+    return same != nullptr ? same : alike;
 }
 
 Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
