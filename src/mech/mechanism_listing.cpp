@@ -99,7 +99,8 @@ void writeReaction(const Mechanism& mech, int r, float RK, const Layout& layout,
         }
         cells += productCell(mech, product);
     }
-    const float withoutAir = reaction.thirdBodies > 0 ? RK / kAir : RK;
+    float withoutAir = RK;
+    for (int m = 0; m < reaction.thirdBodies; ++m) withoutAir /= kAir;
     out.line(lead, padded(layout.productColumns, cells), PE(10, 3, withoutAir));
 }
 

@@ -122,11 +122,11 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
     const std::string model = tinyModel(
         "[TIE] ALPHA + B + M = -0.5*C + 12*D - E + 150*F #2E-6^-2@100;\n"
         "A + B = C %3 #1E-13&1E-33; A = B #3*K[TIE]; A = B #2.66E-54&1E-11@-5&.5;\n"
-        "A = B %1 #4E-3; A + B = C %2 #1E-15@-10&2E-16@20&3E-33@-30; C = A + B #5@-40*E5;");
+        "A = B %1 #4E-3; A + B = C %2 #1E-15@-10&2E-16@20&3E-33@-30; C = A + B #5@-40*E5; A + M + M = B #3E-6;");
     const std::string narrow = succeed(model + "MLIS; CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0;<").listing;
     EXPECT_EQ(occurrences(narrow, "MECHANISM LISTING"), 1);
     for (const char* expected : {
-             "    Number of reactions    =   10           Reference Temperature =  298.15 K\n",
+             "    Number of reactions    =   11           Reference Temperature =  298.15 K\n",
              "  1 NO2                --hv-->        NO   +       O3                1.000E+00\n",
              "*** WARNING ***   In reaction   4 The stoichiometry for F    is greater than 100.\n",
              "  4 ALPH + B    + M    ------> -0.500*C    + 12.00*D    -       E   \n"
@@ -150,6 +150,7 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
              "               where\n"
              "               Keq =  5.000E+00 * exp(    40.0/T)\n",
              "Rxn    4 Label= TIE     \nRxn    6 uses rate of TIE        4K\n",
+             " 11 A           + M    ------>        B                              3.000E-06\n",
          }) {
         EXPECT_THAT(narrow, HasSubstr(expected));
     }
