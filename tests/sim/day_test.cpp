@@ -137,6 +137,10 @@ TEST_F(Day, PressureReachesTheRunAndTheListing) {
                     "MLIS; CALC=VOC=0;NOX=0;PRINT=AVG[1]=X;<"));
     EXPECT_NEAR(printedRows(outcome).back()[kFirstTracked], 1000 * std::exp(-1.3E-3 * 780), 0.2);
     EXPECT_THAT(outcome.listing, testing::ContainsRegex("  4 X +------> +Y +1.300E-03"));
+    const Outcome ekma =
+        succeed(cat(tinyModel("X = Y %1 #1E-3;"), kStillAir,
+                    "MET=PRES=.5;< EMIS[1]=VOC,0;< MLIS; EKMA=BASE=O3=.2,VOC=.5,NOX=.1; EXT=VOCL=0;<"));
+    EXPECT_THAT(ekma.listing, testing::ContainsRegex("  4 X +------> +Y +1.300E-03"));
 }
 
 TEST_F(Day, AnEmittedMassIsFoundInTheColumn) {

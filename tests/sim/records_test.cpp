@@ -68,10 +68,12 @@ TEST_F(Records, InMassALayerGainsAirFromAloftAndLosesItsOwn) {
 
 TEST_F(Records, EmissionsAndSubtractedProductsHaveTheirColumns) {
     // X is emitted after the layer has grown fourfold. B and C each lose half of the A that reacts, but there
-    // is not that much C.
-    succeed(cat(tinyModel("A = -.5*B - .5*C #1; X = #0;"),
-                "MOD=AC=1E-5;< MET=MIXI[3]=250,250,1000; TEMP[1]=298.15;< BOUN=INIT=A,2,B,3,C,.3;<\n",
-                "MASS[3]=X[24.45],.001,0,0,20;< IRR; CALC=VOC=0;NOX=0;<"));
+    // is not that much C. Z takes D away far faster than D comes, so D loses all it gets: 0.001 ppm at the
+    // start, 0.1 ln 4 as the layer rises fourfold into 0.1 ppm of it, and 0.02 from its emission.
+    succeed(cat(tinyModel("A = -.5*B - .5*C #1; X = #0; Z = Z - D #1;"),
+                "MOD=AC=1E-5;< MET=MIXI[3]=250,250,1000; TEMP[1]=298.15;<\n",
+                "BOUN=INIT=A,2,B,3,C,.3,Z,1; ALOF=D,.1;<\n",
+                "MASS[3]=X[24.45],.001,0,0,20; D[24.45],.001,0,0,20;< IRR; CALC=VOC=0;NOX=0;<"));
     const std::map<std::string, Numbers> species = readRecords().back().species;
     EXPECT_NEAR(species.at("X")[kEmitted], 20.0 / 1000, 1E-4);
     EXPECT_NEAR(species.at("X")[kEmittedAtFirstHeight], 20.0 / 250, 4E-4);
@@ -79,6 +81,8 @@ TEST_F(Records, EmissionsAndSubtractedProductsHaveTheirColumns) {
         EXPECT_EQ(species.at(name)[kProduced], 0) << name;
         EXPECT_NEAR(species.at(name)[kLost], -lost, 0.003) << name;
     }
+    EXPECT_NEAR(species.at("D")[kEntrained], 0.1 * std::log(4), 1E-3);
+    EXPECT_NEAR(species.at("D")[kLost], -(0.001 + 0.1 * std::log(4) + 0.02), 0.003);
 }
 
 TEST_F(Records, ColumnMassFollowsPressureAndTemperatureInBudgetsAndRates) {
@@ -143,6 +147,7 @@ TEST_F(Records, AnIsoplethHasOneAnalysisRowForEachRun) {
     const Table rows = tableIn(readFile("run.pa"));
     ASSERT_EQ(count(rows), 4);
     EXPECT_EQ(count(rows[3]), 23);
+    EXPECT_EQ(count(tableIn(readFile("run.pa2"))[3]), 2 + 36 - 21);
     EXPECT_THAT(Numbers(rows[3].begin(), rows[3].begin() + 3), testing::ElementsAre(1, 1, testing::Gt(250)));
 }
 

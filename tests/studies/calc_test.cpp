@@ -61,8 +61,10 @@ TEST_F(Calc, AWideListingHasTenValuesToALine) {
             .listing;
     const auto times = [](int n, const char* field) { return repeated(n, [&](int) { return field; }); };
     for (const std::string& expected : {
-             cat(times(131, "*"), "\n", times(34, "*"), X(22), "  800.   HOURS (LDT)", X(22), times(33, "*"),
-                 "\n"),
+             cat(" \n", times(131, "*"), "\n", times(34, "*"), X(22), "  800.   HOURS (LDT)", X(22),
+                 times(33, "*"), "\n"),
+             cat(times(131, "="), "\n   REFERENCE PHOTOLYSIS RATES"),
+             cat("  1  NO2  ", times(10, " 5.00E-01"), "\n"),
              cat("            9           10\n        11\n"),
              cat("   1.000E-03", times(7, "    2.000E+00"), "\n    2.000E+00\n"),
              cat("S4          \n     S5          S6          S7          M           \n"),
@@ -71,6 +73,14 @@ TEST_F(Calc, AWideListingHasTenValuesToALine) {
          }) {
         EXPECT_THAT(listing, HasSubstr(expected));
     }
+
+    // The brief print names ten of the eleven species, and wraps the tenth value.
+    const std::string brief =
+        succeed(cat(tinyModel(listOf(11, "", [](const std::string& i) { return cat("HC = S", i, " #2;"); })),
+                    "MOD=WID=132;< CALC=VOC=3;NOX=0;PRINT=AVG[11]=S0,S1,S2,S3,S4,S5,S6,S7,S8,S9,S10;<"))
+            .listing;
+    EXPECT_THAT(brief, HasSubstr("      S8        S9  \n (LDT)"));
+    EXPECT_THAT(brief, HasSubstr(cat("   800.    3000.0", times(11, "        .0"), "\n        .0\n")));
 }
 
 TEST_F(Calc, DumpsWaterFirstAndTracesInPpt) {

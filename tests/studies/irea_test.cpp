@@ -46,10 +46,13 @@ protected:
     /// Two hours in still air. FAST (2 carbons) all reacts, to one ozone each. HCHO reacts to 1 - exp(-1.2)
     /// of itself, to two ozone each. NR does not count, ZERO is absent from the mix, and NO2 gives ozone one
     /// for one.
-    static std::string irea(const std::string& items, const std::string& before = "") {
+    static std::string irea(const std::string& items, const std::string& before = "",
+                            const std::string& nitricOxide = "NO = #0;") {
         succeed(
             cat("MECH;CNUM=FAST=2,HCHO=1,NR=1,ZERO=1;REAC;\n"
-                "NO2 = O3 #1/L1; FAST = O3 + OX #1; HCHO = 2*O3 #.01; NR = #.01; ZERO = 3*O3 #1; NO = #0;|\n"
+                "NO2 = O3 #1/L1; FAST = O3 + OX #1; HCHO = 2*O3 #.01; NR = #.01; ZERO = 3*O3 #1; ",
+                nitricOxide,
+                "|\n"
                 "ZENI=L1=1,1,1,1,1,1,1,1,1,1;< MOD=AC=1E-6;< TIME=0800,1000; MET=DILU=MHF,510;<\n"
                 "BOUN=REAC=FAST,.5,1,1,HCHO,.3,0,0,NR,.2,0,0; IFRAC=.75;< TITL=Closed form;\n",
                 before, "\nIREA=VOC=1;NOX=.1;", items, "<"));
@@ -87,6 +90,15 @@ TEST_F(Irea, TheNoxReactivityCountsTheNoxThatIsEmitted) {
     const std::string table = irea("SPEC=NOX; O3NOIR;", "EMIS[1]=NOX,2;< BOUN=EFRAC=.9;<");
     EXPECT_THAT(numberAfter(table, "Base  NOx ="), near(0.3));
     EXPECT_THAT(numberAfter(table, "Ave NOx IR ="), near((0.5 + 2 * 0.8) / 3));
+
+    // NO + NO = 2*O3 at 0.1 per ppm and minute leaves n / (1 + 24 n) of n ppm of NO after the two hours. Of x
+    // ppm of NOx a quarter is NO, so O3 - NO ends x - x / 2 / (1 + 6 x) above the rest; the NOx is changed
+    // by half of its 0.1 ppm either way, and the reactivity is the mean of the two.
+    const auto ozone = [](double x) { return x - x / 2 / (1 + 6 * x); };
+    const double lower = (ozone(0.1) - ozone(0.05)) / 0.05;
+    const double upper = (ozone(0.15) - ozone(0.1)) / 0.05;
+    EXPECT_THAT(numberAfter(irea("SPEC=NOX; O3NOIR; INC=.5;", "", "NO + NO = 2*O3 #.1;"), "Ave NOx IR ="),
+                near((lower + upper) / 2));
 }
 
 TEST_F(Irea, SpecSelectsTheComponentsAndOxIsAnotherMetric) {
