@@ -1,5 +1,6 @@
 #include "support/program.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "mech/mechanism_reader.h"
@@ -79,7 +80,14 @@ Table tableIn(const std::string& text) {
 }
 
 Table printedRows(const Outcome& outcome) {
-    return tableIn(after(outcome.console, "(LDT)"));
+    Table rows = tableIn(after(outcome.console, "(LDT)"));
+    if (rows.empty()) {
+        // A test that looks at the first or last row then fails on its numbers instead of stopping.
+        ADD_FAILURE() << "no rows were printed";
+        constexpr int kMostColumns = 14;  // the time, VOC, NO, NO2 and ten tracked species
+        rows.push_back(Numbers(kMostColumns, std::nan("")));
+    }
+    return rows;
 }
 
 std::string lastRun(const Outcome& outcome) {
