@@ -138,7 +138,8 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
              "            k(  7) is a falloff expression using:  \n"
              "               ko   =  2.660E-54\n"
              "               kinf =  1.000E-11 * exp(     5.0/T)\n"
-             "               F =   .50\n",
+             "               F =   .50\n"
+             "               n =  1.00\n",
              "            k(  8) =  4.000E-03 * (1.0 + 0.6*Pressure)\n"
              "            k(  9) is a special rate expression of the form:\n"
              "               k = ko + {k3[M] / (1 + k3[M]/k2)}\n"
