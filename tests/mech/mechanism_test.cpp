@@ -122,7 +122,8 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
     const std::string model = tinyModel(
         "[TIE] ALPHA + B + M = -0.5*C + 12*D - E + 150*F #2E-6^-2@100;\n"
         "A + B = C %3 #1E-13&1E-33; A = B #3*K[TIE]; A = B #2.66E-54&1E-11@-5&.5;\n"
-        "A = B %1 #4E-3; A + B = C %2 #1E-15@-10&2E-16@20&3E-33@-30; C = A + B #5@-40*E5; A + M + M = B #3E-6;");
+        "A = B %1 #4E-3; A + B = C %2 #1E-15@-10&2E-16@20&3E-33@-30; C = A + B #5@-40*E5;\n"
+        "A + M + M = B #3E-6;");
     const std::string narrow = succeed(model + "MLIS; CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0;<").listing;
     EXPECT_EQ(occurrences(narrow, "MECHANISM LISTING"), 1);
     for (const char* expected : {
