@@ -1,12 +1,14 @@
 // A chemical mechanism: its species and its reactions.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/limits.h"
+#include "common/physics.h"
 #include "reader/free_form.h"
 
 namespace merox {
@@ -56,6 +58,9 @@ struct Reaction {
     int OHPART = kNone;  ///< the species that reacts with OH
 
     [[nodiscard]] int order() const { return count(reactants) + thirdBodies; }
+
+    /// The ppm of M that its rate constant carries, once for each M among the reactants.
+    [[nodiscard]] double airInConstant() const { return std::pow(double{kAir}, thirdBodies); }
 
     /// A reaction of M alone is listed but never runs. One with no reactants at all is a constant source.
     [[nodiscard]] bool runs() const { return !reactants.empty() || thirdBodies == 0; }

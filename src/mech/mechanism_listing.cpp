@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/physics.h"
 #include "mech/rate_reader.h"
 
 namespace merox {
@@ -99,9 +98,7 @@ void writeReaction(const Mechanism& mech, int r, float RK, const Layout& layout,
         }
         cells += productCell(mech, product);
     }
-    float withoutAir = RK;
-    for (int m = 0; m < reaction.thirdBodies; ++m) withoutAir /= kAir;
-    out.line(lead, padded(layout.productColumns, cells), PE(10, 3, withoutAir));
+    out.line(lead, padded(layout.productColumns, cells), PE(10, 3, RK / reaction.airInConstant()));
 }
 
 void writeExpressionsHeader(const Mechanism& mech, float PRES, const Layout& layout, TextFile& out) {

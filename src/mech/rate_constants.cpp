@@ -38,7 +38,7 @@ double airOfMultiple(const Mechanism& mech, const Reaction& reaction) {
     const RateTie& tie = mech.ties[reaction.tie];
     const Reaction& other = mech.reactions[tie.LREFIX];
     if (tie.LRKIND != TieKind::Multiple || other.order() != reaction.order()) return 1;
-    return std::pow(double{kAir}, reaction.thirdBodies - other.thirdBodies);
+    return reaction.airInConstant() / other.airInConstant();
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void RateConstants::plan(int r) {
     std::vector<Term> terms;
     for (const Arrhenius& k : reaction.rate.RINFO) terms.push_back(planTerm(k));
 
-    const double air = std::pow(double{kAir}, reaction.thirdBodies);
+    const double air = reaction.airInConstant();
     if (reaction.tie != kNone) {
         terms.front().A *= airOfMultiple(mech_, reaction);
         simple_.push_back({terms.front(), r, kUnconverted});

@@ -139,11 +139,8 @@ void RunListing::writeRateConstants(const ReactionVector& RK) const {
     out_.listing.line("\nFor the following REACTIONS:\n",
                       reactionNumbers(perLine(), mech_.NRXN(), [](int r) { return r; }));
     out_.listing.line("\nThe RATE CONSTANTS (in ppm-min units at initial T and P) are:\n",
-                      wrapped({perLine()}, mech_.NRXN(), [&](int r) {
-                          float k = RK[r];
-                          for (int m = 0; m < mech_.reactions[r].thirdBodies; ++m) k /= kAir;
-                          return PE(13, 3, k);
-                      }));
+                      wrapped({perLine()}, mech_.NRXN(),
+                              [&](int r) { return PE(13, 3, RK[r] / mech_.reactions[r].airInConstant()); }));
 }
 
 void RunListing::writePhotolysis(std::string_view title, const ReactionVector& RK) const {
