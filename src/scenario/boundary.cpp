@@ -8,7 +8,7 @@
 namespace merox {
 namespace {
 
-constexpr int kConstantHours = 25;  ///< how long CDEP lasts
+constexpr int kConstantHours = 25;  ///< how long CDEP lasts: longer than any run
 
 /// The report of a list whose name is shown in twelve columns.
 void checkRoom(int entries, std::string_view list, int size, std::string_view limitName) {
@@ -67,7 +67,8 @@ float readNo2Share(FreeForm& in, std::string_view item) {
     return share;
 }
 
-/// Pairs of height and ozone, set apart by blanks and ended by a comma. The first height has been read.
+/// Pairs of height and ozone, set apart by blanks and ended by a comma, from the lowest level up. The first
+/// height has been read.
 std::vector<OzoneLevel> readProfile(FreeForm& in, float firstHeight) {
     constexpr float kImplausibleOzone = 0.5F;  // ppm
     const auto ozone = [&] { return notNegative(in, "TRAN ozone aloft O3AL", nextNumber(in)); };
@@ -76,6 +77,9 @@ std::vector<OzoneLevel> readProfile(FreeForm& in, float firstHeight) {
     while (in.CH() != ',') {
         if (count(profile) == MaxLevel) STOP("Must increase MaxLevel in comm1.");
         const float height = in.GETNUM();
+        if (!(height > profile.back().HTAL)) {
+            in.INERR("TRAN ozone aloft O3AL heights must rise from level to level");
+        }
         profile.push_back({height, ozone()});
     }
     return profile;
@@ -126,7 +130,8 @@ std::vector<NamedAmount> readInitial(FreeForm& in) {
     return initial;
 }
 
-/// Reads deposition entries up to the ";". `readVelocities` gives one entry's velocities in cm/s.
+/// Reads deposition entries up to the ";". `readVelocities` gives one entry's velocities in cm/s, one for
+/// each hour in which it deposits.
 void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
                    const std::function<std::vector<float>()>& readVelocities) {
     do {
@@ -137,18 +142,19 @@ void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
 
         std::vector<float> DEPV = readVelocities();
         for (float& velocity : DEPV) velocity *= kMetresPerHour;
+        const HourlyCurve DPCOEF = HRFIT(DEPV);
         DEPV.resize(maxhours);
-        boundary.deposition.push_back({name, DEPV, HRFIT(std::span(DEPV).first(boundary.NDEPHR))});
+        boundary.deposition.push_back({name, DEPV, DPCOEF});
     } while (in.accept(',') || in.CH() != ';');
 }
 
 void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
-    boundary.NDEPHR = hourCount(in, "DEPO", nextNumber(in),
-                                {" DEPO hours ", maxhours, "maxhours", Limit::Layout::TwoLines});
+    const int NDEPHR = hourCount(in, "DEPO", nextNumber(in),
+                                 {" DEPO hours ", maxhours, "maxhours", Limit::Layout::TwoLines});
     skipToEntries(in);
     readDeposited(in, mech, boundary, [&] {
         std::vector<float> velocities{in.GETNUM()};
-        while (count(velocities) < boundary.NDEPHR) {
+        while (count(velocities) < NDEPHR) {
             if (in.CH() == ';') in.INERR("Need \";\" before last hour in DEPO");
             in.accept(',');
             velocities.push_back(in.GETNUM());
@@ -158,9 +164,8 @@ void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundar
 }
 
 void readConstantDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
-    boundary.NDEPHR = kConstantHours;
     in.NEXTCH();
-    readDeposited(in, mech, boundary, [&] { return std::vector<float>(maxhours, in.GETNUM()); });
+    readDeposited(in, mech, boundary, [&] { return std::vector<float>(kConstantHours, in.GETNUM()); });
 }
 
 }  // namespace

@@ -53,9 +53,10 @@ struct NamedAmount {
     float ppm;
 };
 
+/// One entry of DEPO or CDEP, which deposits for its own hours: those of its DEPO, or the whole run.
 struct Deposition {
     std::string DEPNAM;       ///< a species, or VOC
-    std::vector<float> DEPV;  ///< velocity in each of `maxhours` hours, m/h
+    std::vector<float> DEPV;  ///< velocity in each of `maxhours` hours, m/h; 0 after the entry's hours
     HourlyCurve DPCOEF;       ///< the same as a curve
 };
 
@@ -71,7 +72,6 @@ struct Boundary {
     std::vector<NamedAmount> initial;  ///< further species at the start
 
     std::vector<Deposition> deposition;
-    int NDEPHR = 0;  ///< the hours for which all deposition lasts
 
     /// Lines the VOC shares up with the classes of a new mechanism.
     void adopt(const Mechanism& mech);

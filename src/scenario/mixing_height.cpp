@@ -46,6 +46,11 @@ float dayFraction(const MixingCurve& curve, float minute) {
     return (minute - static_cast<float>(curve.TSRMIN)) / curve.DAYLEN;
 }
 
+/// The first whole minute since midnight at which the curve has reached 1.
+int curveEnd(const MixingCurve& curve) {
+    return curve.TSRMIN + static_cast<int>(std::ceil(kCurveEnd * curve.DAYLEN));
+}
+
 /// A whole hour counts to the hour that it ends.
 MixedLayer betweenHeights(const std::vector<float>& MIXH, float t) {
     const int hour = std::max(static_cast<int>(std::ceil(t / kMinutesPerHour)) - 1, 0);
@@ -117,9 +122,11 @@ void MIXCURV(const Site& site, Dilu& dilu) {
         return;
     }
     scaleCurve(site, dilu);
+    // The rise ends at TFI, or where the curve ends if that comes first.
     const int opens = std::max({static_cast<int>(CLKMIN(dilu.TIN)), site.startMinute(), dilu.curve.TSRMIN});
+    const int closes = std::min(static_cast<int>(CLKMIN(dilu.TFI)), curveEnd(dilu.curve));
     dilu.DILDEL = opens - site.startMinute();
-    dilu.DILLEN = std::max(static_cast<int>(CLKMIN(dilu.TFI)) - opens, 0);
+    dilu.DILLEN = std::max(closes - opens, 0);
 }
 
 }  // namespace merox

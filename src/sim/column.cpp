@@ -33,7 +33,7 @@ void Column::setTime(float t) {
     now_.H2OCUR = day_.weather.waterAt(t);
     if (!(now_.TEMP > 0)) BADEXIT("The TEMP table swings to 0 K or less between two hours");
     rates_.KCALC(now_.TEMP, PRES(), isLit() ? day_.light.ratesAt(t) : LightVector{});
-    DEPRAT = deposits() ? depositionRate(exchange_.deposition.back()) : 0;
+    DEPRAT = exchange_.deposition.empty() ? 0 : depositionRate(exchange_.deposition.back());
 }
 
 SpeciesVector Column::airAloft(const SpeciesVector& y) const {
@@ -68,15 +68,10 @@ void Column::addEmissions(SpeciesVector& ydot) const {
 }
 
 void Column::removeDeposition(const SpeciesVector& y, SpeciesVector& ydot) const {
-    if (!deposits()) return;
     for (const Flux& entry : exchange_.deposition) {
         const float rate = depositionRate(entry);
         for (const auto& [species, factor] : entry.shares) ydot[species] -= y[species] * factor * rate;
     }
-}
-
-bool Column::deposits() const {
-    return now_.t < static_cast<float>(kMinutesPerHour * day_.boundary.NDEPHR);
 }
 
 float Column::ZEN() const {

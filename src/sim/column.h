@@ -59,7 +59,6 @@ private:
     void setTime(float t);
     void diluteAndEntrain(const SpeciesVector& y, SpeciesVector& ydot) const;
     [[nodiscard]] bool isLit() const;
-    [[nodiscard]] bool deposits() const;
     [[nodiscard]] float depositionRate(const Flux& entry) const;
 
     const Scenario& day_;

@@ -77,11 +77,12 @@ Amounts emitted(const EmissionGroup& group, const Scenario& day, const InitialAm
     return scaled(code.parts, group.GRPNAM == kCo ? amounts.CO : group.GRPC0);
 }
 
-/// A VOC class is deposited at the velocity times its initial share over its carbon number.
-Amounts deposited(const Deposition& entry, const Boundary& boundary, const Mechanism& mech,
-                  const FreeForm& in) {
-    if (entry.DEPNAM == kVoc) return splitVoc(boundary, mech, &VocShare::FRINIT, 1);
-    return {{SPFIND(mech, entry.DEPNAM, in), 1}};
+/// A velocity belongs to the gas, so VOC deposits every class at the velocity given.
+Amounts deposited(const Deposition& entry, const Mechanism& mech, const FreeForm& in) {
+    if (entry.DEPNAM != kVoc) return {{SPFIND(mech, entry.DEPNAM, in), 1}};
+    Amounts classes;
+    for (const VocClass& voc : mech.classes) classes.push_back({voc.IHCSP, 1});
+    return classes;
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ Exchange bindSpecies(const Scenario& day, const InitialAmounts& amounts, const M
         exchange.emissions.push_back({&group.EMCOEF, emitted(group, day, amounts, mech, in)});
     }
     for (const Deposition& entry : day.boundary.deposition) {
-        exchange.deposition.push_back({&entry.DPCOEF, deposited(entry, day.boundary, mech, in)});
+        exchange.deposition.push_back({&entry.DPCOEF, deposited(entry, mech, in)});
     }
     return exchange;
 }

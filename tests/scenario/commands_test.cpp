@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/clock.h"
 #include "support/program.h"
 
 namespace merox::test {
@@ -104,10 +105,46 @@ TEST_F(ScenarioCommands, ThePlaceAndTheDatePutTheSunWhereAnAlmanacHasIt) {
 
 TEST_F(ScenarioCommands, TheRiseWaitsForTheSunOfTheDayThatIsRun) {
     // In December the sun is one degree high 286 minutes before the noon of 1251; the curve goes by fifth
-    // minutes.
+    // minutes. It ends, before TFI, 0.7 of a day later: the day of 558 minutes at 38.6 degrees north.
     const std::string listing = echoOf("MET=DILU=TIN,0500;< TIME=0500,1800; PLAC=MONTH=12;<");
-    EXPECT_NEAR(numberAfter(after(listing, "Timing"), "Start"), 805, 5);
-    EXPECT_EQ(numberAfter(listing, "Stop"), 1500);
+    const int start = static_cast<int>(numberAfter(after(listing, "Timing"), "Start"));
+    EXPECT_NEAR(start, 805, 5);
+    const int stop = static_cast<int>(numberAfter(listing, "Stop"));
+    EXPECT_NEAR(minutesOf(stop) - minutesOf(start), 0.7 * 558, 1);
+}
+
+TEST_F(ScenarioCommands, TheRiseEndsWhereTheCurveDoesIfThatComesBeforeTfi) {
+    // On 15 January the sun is one degree high in the city at 0708 standard time, so the curve starts at
+    // 0710; the day at 38.6 degrees north is 577 minutes long, and 0.7 of it later, at 1354, the curve ends.
+    std::string firstEcho;
+    std::string firstPeak;
+    for (const char* TFI : {"1400", "1500", "1700"}) {
+        const Outcome outcome =
+            succeed(cat(kCity, "PLAC=TZ=8; MONTH=1; DAY=15;< MET=DILU=TFI,", TFI, ";<", kCityCalc, "<"));
+        const std::string echo = after(outcome.listing, " Timing");
+        EXPECT_NEAR(numberAfter(echo, "Start"), 800, 0) << TFI;
+        const double stop = numberAfter(echo, "Stop");
+        EXPECT_NEAR(stop, 1354, 1) << TFI;
+
+        // The heights table ends with the first hour at MHF, the one after the stop.
+        const std::string table = after(echo, "MIXING Heights");
+        const Numbers hours = numbersIn(after(table, " Hour "));
+        const Numbers heights = numbersIn(after(table, " Height"));
+        ASSERT_EQ(hours.size(), heights.size()) << TFI;
+        EXPECT_EQ(hours.back(), 1400) << TFI;
+        EXPECT_EQ(heights.back(), 1100) << TFI;
+        EXPECT_LT(heights[heights.size() - 2], 1100) << TFI;
+        EXPECT_LT(hours[hours.size() - 2], stop) << TFI;
+
+        const std::string heightsEcho = echo.substr(0, echo.find("TEMPERATURE"));
+        const std::string peak = after(outcome.console, "ave O3   =").substr(0, 30);
+        if (firstEcho.empty()) {
+            firstEcho = heightsEcho;
+            firstPeak = peak;
+        }
+        EXPECT_EQ(heightsEcho, firstEcho) << TFI;
+        EXPECT_EQ(peak, firstPeak) << TFI;
+    }
 }
 
 TEST_F(ScenarioCommands, ATimeZoneIsCutTowardsZero) {
@@ -211,6 +248,8 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"BOUN=TRAN=NOXA,-1;<", "aloft NOXA must not be negative"},
             {"BOUN=TRAN=COAL,-1;<", "aloft COAL must not be negative"},
             {"BOUN=TRAN=O3AL,0,.04 900,-.01,", "aloft O3AL must not be negative"},
+            {"BOUN=TRAN=O3AL,2000,.07 0,.04,", "TRAN ozone aloft O3AL heights must rise from level to level"},
+            {"BOUN=TRAN=O3AL,0,.04 500,.05 500,.07,", "O3AL heights must rise from level to level"},
             {"MET=WATER[1]=-1;<", "WATER vapour must not be negative"},
             {"MET=RH[2]=50,-1;<", "RH humidity must not be negative"},
             {"BOUN=INIT=NOX,1;<", " ERR:  Cannot INIT NOx - Use BOUN/TRAN"},
