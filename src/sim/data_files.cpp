@@ -28,12 +28,12 @@ void writeTitleAndCount(std::string_view title, int reactions, TextFile& file) {
 
 /// Writes four lines with the first two reactants and the first two products of each column's reaction.
 template <class Reactions, class Field>
-void writeNameLines(const Mechanism& mech, std::string_view lead, const Wrap& wrap, int columns,
-                    const Reactions& reactionOf, const Field& field, TextFile& file) {
+void writeNameLines(const Mechanism& mech, std::string_view lead, int columns, const Reactions& reactionOf,
+                    const Field& field, TextFile& file) {
     if (mech.NS() > maxspecies) STOP("CalcOpt: Must increase MaxSpecie");
     for (int line = 0; line < 4; ++line) {
         file.line(
-            lead, wrapped(wrap, columns, [&](int column) {
+            lead, repeated(columns, [&](int column) {
                 const Reaction& reaction = mech.reactions[reactionOf(column)];
                 return field(mech.nameOf(line < 2 ? reaction.reactant(line) : reaction.product(line - 2)));
             }));
@@ -56,7 +56,7 @@ void writeSpeciesHeader(const Mechanism& mech, const std::vector<int>& species, 
                         TextFile& file) {
     file.line(X(3), inQuotes(trimmed(title)));
     file.line("Number Species=", I(3, count(species)));
-    file.line(" ", inQuotes("Time"), X(7), wrapped({68}, count(species), [&](int i) {
+    file.line(" ", inQuotes("Time"), X(7), repeated(count(species), [&](int i) {
                   return cat(inQuotes(padded(8, mech.SPNAM[species[i]])), " ");
               }));
 }
@@ -69,11 +69,10 @@ void writePhotolysisHeader(const Mechanism& mech, std::string_view title, TextFi
 
 void RXNHDR(const Mechanism& mech, std::string_view title, TextFile& file) {
     constexpr std::string_view kLead = " Time    ";
-    constexpr Wrap kWrap{240};
     writeTitleAndCount(title, mech.NRXN(), file);
-    file.line(kLead, wrapped(kWrap, mech.NRXN(), [](int r) { return cat("Rxn ", I(3, r + 1), " "); }));
+    file.line(kLead, repeated(mech.NRXN(), [](int r) { return cat("Rxn ", I(3, r + 1), " "); }));
     writeNameLines(
-        mech, kLead, kWrap, mech.NRXN(), [](int column) { return column; },
+        mech, kLead, mech.NRXN(), [](int column) { return column; },
         [](std::string_view name) { return cat(" ", padded(6, name), " "); }, file);
 }
 
@@ -83,7 +82,7 @@ void LFQHDR(const Mechanism& mech, std::string_view title, TextFile& file) {
     writeTitleAndCount(title, count(reactions), file);
     file.line(kLead, repeated(count(reactions), [&](int i) { return reactionLabel(reactions[i]); }));
     writeNameLines(
-        mech, kLead, {maxreactnum}, count(reactions), [&](int column) { return reactions[column]; },
+        mech, kLead, count(reactions), [&](int column) { return reactions[column]; },
         [](std::string_view name) { return inQuotes(padded(8, name)); }, file);
 }
 

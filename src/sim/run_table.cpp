@@ -9,6 +9,12 @@ namespace {
 
 constexpr int kPeaksPerLine = 5;
 
+/// How the peaks of a row run over lines, and the names above them with them.
+constexpr Wrap kPeaksWrap{kPeaksPerLine};
+
+/// The same for peaks with their times, where every line of them begins with a blank.
+constexpr Wrap kTimedPeaksWrap{kPeaksPerLine, kPeaksPerLine, 1};
+
 float vocToNox(const InitialAmounts& amounts) {
     return amounts.NOX == 0 ? 0 : amounts.VOC / amounts.NOX;
 }
@@ -21,7 +27,7 @@ float clockOfPeak(const Site& site, const Peak& peak) {
 std::string peaksRow(const InitialAmounts& amounts, const std::vector<Peak>& peaks, int decimals) {
     const int lastOfFirstLine = std::min(count(peaks), kPeaksPerLine) - 1;
     return cat(" ", F(11, 5, amounts.VOC), F(9, 5, amounts.NOX), F(11, 5, vocToNox(amounts)), X(3),
-               wrapped({kPeaksPerLine}, count(peaks), [&](int i) {
+               wrapped(kPeaksWrap, count(peaks), [&](int i) {
                    const bool marked = i == lastOfFirstLine && !peaks.front().reached();
                    return cat(PE(10, decimals, peaks[i].PEAK), marked ? " NOT MAX" : X(2));
                }));
@@ -29,10 +35,9 @@ std::string peaksRow(const InitialAmounts& amounts, const std::vector<Peak>& pea
 
 std::string peaksAndTimesRow(const Site& site, const InitialAmounts& amounts,
                              const std::vector<Peak>& peaks) {
-    return cat(F(8, 3, amounts.VOC), " ", F(8, 3, amounts.NOX), " ", F(7, 2, vocToNox(amounts)),
-               wrapped({kPeaksPerLine}, count(peaks), [&](int i) {
-                   return cat(X(i % kPeaksPerLine == 0 ? 3 : 2), PE(9, 3, peaks[i].PEAK), X(2),
-                              F(5, 0, clockOfPeak(site, peaks[i])));
+    return cat(F(8, 3, amounts.VOC), " ", F(8, 3, amounts.NOX), " ", F(7, 2, vocToNox(amounts)), " ",
+               wrapped(kTimedPeaksWrap, count(peaks), [&](int i) {
+                   return cat(X(2), PE(9, 3, peaks[i].PEAK), X(2), F(5, 0, clockOfPeak(site, peaks[i])));
                }));
 }
 
@@ -43,11 +48,11 @@ std::string isoplethHeading(PeakReport KMAXT, const std::vector<std::string>& AV
     const std::string title = cat("\n\n", X(14), "The Following Simulations were Done.\n\n");
     if (KMAXT == PeakReport::WithTimes) {
         return cat(title, X(5), "VOC", X(6), "NOx", X(4), "Ratio",
-                   wrapped({kPeaksPerLine}, count(AVNAM),
+                   wrapped(kTimedPeaksWrap, count(AVNAM),
                            [&](int i) { return cat(X(4), padded(4, AVNAM[i]), X(5), "Time "); }));
     }
     return cat(title, X(6), " VOC", X(6), "NOx", X(7), "Ratio", X(7),
-               wrapped({kPeaksPerLine + 1, kPeaksPerLine}, count(AVNAM),
+               wrapped(kPeaksWrap, count(AVNAM),
                        [&](int i) { return cat(padded(4, AVNAM[i]), X(i == 0 ? 7 : 9)); }));
 }
 

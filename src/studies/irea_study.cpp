@@ -46,15 +46,16 @@ InitialAmounts searchAlong(MirSearch axis, const Mirst& state, const Evaluate& e
     return MIRSET(state.point, axis, found.answer, out);
 }
 
+/// The labels run over lines as the rows do, so that each stands on the line of its value.
 void writeGridHeader(const Mechanism& mech, const InitialAmounts& base, TextFile& file) {
-    std::vector<std::string> labels{"O3"};
-    for (const VocClass& voc : mech.classes) labels.push_back(padded(4, voc.HCNAME));
-    labels.insert(labels.end(), {"Mix", "NOx IR"});
+    std::vector<std::string> results{"O3"};
+    for (const VocClass& voc : mech.classes) results.push_back(padded(4, voc.HCNAME));
+    results.insert(results.end(), {"Mix", "NOx IR"});
+    std::vector<std::string> labels{inQuotes("VOC"), inQuotes("NOx")};
+    for (const std::string& result : results) labels.push_back(inQuotes(A(4, result)));
 
-    file.line(F(10, 5, static_cast<float>(count(labels))), F(10, 5, base.VOC), F(10, 5, base.NOX));
-    file.line(X(7), inQuotes("VOC"), X(7), inQuotes("NOx"), X(7),
-              wrapped({kGridWrap.first}, count(labels),
-                      [&](int i) { return cat(inQuotes(A(4, labels[i])), X(7)); }));
+    file.line(F(10, 5, static_cast<float>(count(results))), F(10, 5, base.VOC), F(10, 5, base.NOX));
+    file.line(X(7), wrapped(kGridWrap, count(labels), [&](int i) { return cat(labels[i], X(7)); }));
 }
 
 /// Evaluates the points at 5, 15, ..., 105 % of the base VOC and NOx, and returns the best.
