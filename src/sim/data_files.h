@@ -1,7 +1,7 @@
 // The four files that record a run about every five minutes, for plotting.
 //
-// Each row is one line however many columns it has, and so is each line of a header, so that a label stands on
-// the line of its value.
+// A row is one line however many columns it has, and so is each line of a header: a label stands on the line
+// of its value.
 #pragma once
 
 #include <string_view>

@@ -47,7 +47,7 @@ std::string isoplethHeading(PeakReport KMAXT, const std::vector<std::string>& AV
     if (KMAXT == PeakReport::Headless) return "";
     const std::string title = cat("\n\n", X(14), "The Following Simulations were Done.\n\n");
     if (KMAXT == PeakReport::WithTimes) {
-        return cat(title, X(5), "VOC", X(6), "NOx", X(4), "Ratio",
+        return cat(title, X(5), "VOC", X(6), "NOx", X(3), "Ratio ",
                    wrapped(kTimedPeaksWrap, count(AVNAM),
                            [&](int i) { return cat(X(4), padded(4, AVNAM[i]), X(5), "Time "); }));
     }

@@ -117,6 +117,37 @@ TEST_F(Calc, WritesTheDataFiles) {
     EXPECT_EQ(count(tableIn(readFile("run.PRN"))), count(rows));
 }
 
+TEST_F(Calc, EveryDataFileLabelStandsWithItsValue) {
+    // 243 reactions and 75 species: a header line and a row are one line each, however long.
+    constexpr int kChain = 70;
+    constexpr int kReactions = 3 + 240;
+    succeed(cat(tinyModel(listOf(kReactions - 3, "",
+                                 [](const std::string& i) {
+                                     const int n = std::stoi(i);
+                                     return cat("S", std::to_string(n % kChain), " = S",
+                                                std::to_string((n + 1) % kChain), " #1E-3;");
+                                 })),
+                "TIME=0800,0900; BOUN=INIT=S0,1;<\nCALC=VOC=1;NOX=.1;FILE=ALL;RATE;RCON;<"));
+    for (const char* file : {"run.RAT", "run.rk"}) {
+        SCOPED_TRACE(file);
+        // The title, the count, the labels and four lines of names, 8 columns for each reaction.
+        const std::vector<std::string> lines = linesOf(readFile(file));
+        ASSERT_GT(count(lines), 8);
+        for (int line = 3; line < 7; ++line) EXPECT_EQ(lines[line].size(), 9 + 8 * kReactions);
+        const std::vector<Cell> labels = cellsOf({lines[2]}, "Time|Rxn +[0-9]+");
+        for (auto row = lines.begin() + 7; row != lines.end(); ++row) {
+            expectEachOver(labels, cellsOf({*row}), Alignment::Columns);
+        }
+    }
+    const std::vector<std::string> lines = linesOf(readFile("run.PRN"));
+    ASSERT_GT(count(lines), 4);
+    EXPECT_EQ(lines[1], "Number Species= 75");
+    const std::vector<Cell> labels = cellsOf({lines[2]});
+    for (auto row = lines.begin() + 3; row != lines.end(); ++row) {
+        expectEachOver(labels, cellsOf({*row}), Alignment::Lines);
+    }
+}
+
 TEST_F(Calc, AFileAskedForAgainGoesOnAndTheSpeciesFileRests) {
     calc("FILE=ALL; PHOT;< CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0; FILE=ALL; PHOT;");
     const int rows = count(tableIn(readFile("run.PRN")));

@@ -140,6 +140,30 @@ TEST_F(Irea, TheGridEndsAtItsHighestPointEvenIfNoneIsPositive) {
     EXPECT_EQ(count(linesOf(readFile("run.ISO"))), 6);
 }
 
+TEST_F(Irea, EachGridLabelIsOnTheLineOfItsValue) {
+    // A row holds VOC, NOx, O3, a value for each class and for the mix, and one for NOx, 20 to a line.
+    for (const int classes : {15, 16, 20}) {
+        const auto each = [&](const std::string& separator, const std::string& after) {
+            return listOf(classes, separator, [&](const std::string& i) { return cat("C", i, after); });
+        };
+        succeed(cat("MECH [PPM]; CNUM=", each(",", "=1"),
+                    "; REACTIONS;\nNO2 = NO + O3 #1/L1; O3 + NO = NO2 #25;", each("", " = O3 #1E-3;"),
+                    "\n|\nZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\nBOUN=REAC=C0,1,1,1;<\n"
+                    "TIME=0800,0900; MOD=AC=1E-5;< IREA=VOC=1;NOX=.1;SPEC=MIX;MIR=ISO;<"));
+        const std::vector<std::string> grid = linesOf(readFile("run.iso"));
+        const int lines = (classes + 5 + 19) / 20;
+        ASSERT_EQ(count(grid), 1 + lines * 122);
+        EXPECT_EQ(numbersIn(grid[0]).at(0), classes + 3);
+        const std::vector<Cell> labels = cellsOf({grid.begin() + 1, grid.begin() + 1 + lines});
+        for (int point = 1; point <= 121; ++point) {
+            SCOPED_TRACE(cat(std::to_string(classes), " classes, point ", std::to_string(point)));
+            expectEachOver(
+                labels, cellsOf({grid.begin() + 1 + point * lines, grid.begin() + 1 + (point + 1) * lines}),
+                Alignment::Lines);
+        }
+    }
+}
+
 TEST_F(Irea, FaultsAreNamed) {
     expectRefusals(tinyModel() + "IREA=", {
                                               {"VOC=1<", "Missing ; to end IREAC sub cmd"},

@@ -33,6 +33,40 @@ TEST_F(Isop, WritesItsTableInEachStyle) {
     EXPECT_THAT(isop("CALC=VOC=1;< ISOP=NODE=2;<").listing, Not(HasSubstr("The Following Simulations")));
 }
 
+/// Expects the heading of the table in `text` and each of its four rows to take `lines` lines, with each
+/// label over its value. The " NOT MAX" after a peak is part of it.
+void expectLabelsOverValues(const std::string& text, int lines) {
+    const std::vector<std::string> table = linesOf(after(text, "Simulations were Done.\n\n"));
+    ASSERT_GE(count(table), 5 * lines);
+    const std::vector<Cell> labels = cellsOf({table.begin(), table.begin() + lines});
+    for (int run = 1; run <= 4; ++run) {
+        std::vector<std::string> row(table.begin() + run * lines, table.begin() + (run + 1) * lines);
+        if (const auto mark = row.front().find(" NOT MAX"); mark != std::string::npos) {
+            row.front().replace(mark, 8, X(8));
+        }
+        SCOPED_TRACE(cat("run ", std::to_string(run)));
+        expectEachOver(labels, cellsOf(row), Alignment::Columns);
+    }
+}
+
+TEST_F(Isop, EachNameStandsOverItsPeak) {
+    // Five peaks to a line, with or without their times, and their names with them.
+    const std::vector<std::string> names{"HC", "P", "A", "B", "C", "D", "E", "F", "G", "NO"};
+    for (const int tracked : {5, 6, 11}) {
+        for (const char* style : {"", "MAXT;"}) {
+            SCOPED_TRACE(cat(std::to_string(tracked), " tracked ", style));
+            const std::string plot =
+                listOf(tracked - 1, ",", [&](const std::string& i) { return names.at(std::stoul(i)); });
+            const Outcome outcome =
+                succeed(cat(tinyModel("HC = O3 #1E-3; HC = A + B + C + D + E + F + G #1E-4;"),
+                            "MOD=AC=1E-5;< MET=DILU=MHF,510;<\n", "ISOP=VOC=1; NOX=.1; NODE=2; PLOT=", plot,
+                            ";", style, "<"));
+            expectLabelsOverValues(outcome.listing, (tracked + 4) / 5);
+            expectLabelsOverValues(outcome.console, (tracked + 4) / 5);
+        }
+    }
+}
+
 TEST_F(Isop, TheEightHourColumnIsTheMeanFromMinute180On) {
     isop("TIME=0800,1900; ISOP=VOC=1; NODE=2;<");
     const double mean = (1 - (std::exp(-0.002 * 180) - std::exp(-0.002 * 660)) / (0.002 * 480)) / 2;

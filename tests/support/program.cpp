@@ -1,6 +1,7 @@
 #include "support/program.h"
 
 #include <cmath>
+#include <regex>
 #include <sstream>
 
 #include "mech/mechanism_reader.h"
@@ -77,6 +78,34 @@ Table tableIn(const std::string& text) {
         if (row.empty() && !table.empty()) break;
     }
     return table;
+}
+
+std::vector<Cell> cellsOf(const std::vector<std::string>& lines, const std::string& pattern) {
+    const std::regex cell(pattern);
+    std::vector<Cell> cells;
+    for (int line = 0; line < count(lines); ++line) {
+        const std::string& text = lines[line];
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), cell);
+             match != std::sregex_iterator(); ++match) {
+            const auto first = static_cast<int>(match->position());
+            cells.push_back({line, first, first + static_cast<int>(match->length()) - 1});
+        }
+    }
+    return cells;
+}
+
+void expectEachOver(const std::vector<Cell>& labels, const std::vector<Cell>& values, Alignment alignment) {
+    EXPECT_EQ(count(labels), count(values));
+    for (int k = 0; k < std::min(count(labels), count(values)); ++k) {
+        const Cell& label = labels[k];
+        const Cell& value = values[k];
+        EXPECT_EQ(label.line, value.line) << "label " << k;
+        if (alignment == Alignment::Lines) continue;
+        const int fieldStart = k > 0 && values[k - 1].line == value.line ? values[k - 1].last + 1 : 0;
+        EXPECT_TRUE(label.first >= fieldStart && label.last <= value.last)
+            << "label " << k << " at columns " << label.first << "-" << label.last << " and its value at "
+            << fieldStart << "-" << value.last << " of line " << value.line;
+    }
 }
 
 Table printedRows(const Outcome& outcome) {

@@ -53,6 +53,28 @@ double numberAfter(const std::string& text, const std::string& marker);
 /// The first run of lines that begin with a number.
 Table tableIn(const std::string& text);
 
+/// A label or a value of a table: its line among the lines read and its first and last column.
+struct Cell {
+    int line;
+    int first;
+    int last;
+};
+
+/// What a cell of a table is: a text in double quotes, or else a run of non-blanks.
+constexpr const char* kCellPattern = R"("[^"]*"|[^ ]+)";
+
+/// The cells of the lines, in reading order.
+std::vector<Cell> cellsOf(const std::vector<std::string>& lines, const std::string& pattern = kCellPattern);
+
+/// How closely a header must match its rows.
+enum class Alignment {
+    Lines,    ///< each label on the line of its value, as a spreadsheet reads them
+    Columns,  ///< each label also within the columns of its value and the blanks before it
+};
+
+/// Expects the k-th label to stand with the k-th value, for every k, and as many labels as values.
+void expectEachOver(const std::vector<Cell>& labels, const std::vector<Cell>& values, Alignment alignment);
+
 /// The printed rows of the first run: clock, VOC, NO, NO2 and the tracked species, ppb.
 Table printedRows(const Outcome& outcome);
 
