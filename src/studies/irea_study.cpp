@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include "common/fatal.h"
 #include "common/text.h"
@@ -27,8 +28,9 @@ InitialAmounts MIRSET(InitialAmounts point, MirSearch axis, float FRAC, const Re
     return point;
 }
 
-/// `out` leads to the console and the reactivity file.
-InitialAmounts searchAlong(MirSearch axis, const Mirst& state, const Evaluate& evaluate, const Report& out) {
+/// `out` leads to the console and the reactivity file. Without a maximum there is no point to choose.
+std::optional<InitialAmounts> searchAlong(MirSearch axis, const Mirst& state, const Evaluate& evaluate,
+                                          const Report& out) {
     const MirResult found = findMaximum([&](float fraction) {
         evaluate(MIRSET(state.point, axis, fraction, out));
         return state.INCAVG.back();
@@ -42,8 +44,13 @@ InitialAmounts searchAlong(MirSearch axis, const Mirst& state, const Evaluate& e
     for (const Trial& trial : found.trials) {
         table.line(" ", F(8, 1, 100 * trial.FRTRY), X(12), F(10, 4, trial.IRTRY));
     }
+    if (!found.answer) {
+        out.both("  No Maximum in MIR Search: Mix IR still rising at", F(7, 1, 100 * found.trials.back().FRTRY),
+                 "% of Base ", axis == MirSearch::AlongVoc ? kVoc : kNox);
+        return std::nullopt;
+    }
     table.list(kMirMark);
-    return MIRSET(state.point, axis, found.answer, out);
+    return MIRSET(state.point, axis, *found.answer, out);
 }
 
 void writeGridHeader(const Mechanism& mech, const InitialAmounts& base, TextFile& file) {
@@ -70,10 +77,10 @@ InitialAmounts searchGrid(const Mirst& state, const Evaluate& evaluate, TextFile
                                    base.CO};
         const PointResult result = evaluate(point);
 
-        std::vector<float> row{point.VOC, point.NOX, result.BASEO3};
+        std::vector<std::optional<float>> row{point.VOC, point.NOX, result.BASEO3};
         row.insert(row.end(), state.INCAVG.begin(), state.INCAVG.end());
-        row.push_back(result.NOXIR);
-        file.line(" ", wrapped(kGridWrap, count(row), [&](int i) { return PE(12, 4, row[i]); }));
+        row.push_back(state.NOXIR);
+        file.line(" ", wrapped(kGridWrap, count(row), [&](int i) { return reactivityField(12, 4, row[i]); }));
 
         if (node == 0 || state.INCAVG.back() > highest) {
             highest = state.INCAVG.back();
@@ -118,14 +125,20 @@ void runIrea(const IreaRequest& request, Mirst& lasting, const Scenario& day, Si
 
     lasting.INCAVG.resize(request.SEL.size());
     const Evaluate evaluate = [&](const InitialAmounts& point) {
-        return REACT1(point, request, day, simulator, lasting.INCAVG, IURTY, out);
+        const PointResult result = REACT1(point, request, day, simulator, lasting.INCAVG, IURTY, out);
+        if (request.LNOXIR) lasting.NOXIR = result.NOXIR;
+        return result;
     };
+    std::optional<InitialAmounts> chosen = lasting.point;
     if (request.search == MirSearch::Grid) {
-        lasting.point = mapGrid(lasting, simulator.mechanism(), evaluate, IURTY, files, out);
+        chosen = mapGrid(lasting, simulator.mechanism(), evaluate, IURTY, files, out);
     } else if (request.search != MirSearch::None) {
-        lasting.point = searchAlong(request.search, lasting, evaluate, {out.console, IURTY});
+        chosen = searchAlong(request.search, lasting, evaluate, {out.console, IURTY});
     }
-    evaluate(lasting.point);
+    if (chosen) {
+        lasting.point = *chosen;
+        evaluate(lasting.point);
+    }
     files.close(kReactivityFile);
 }
 

@@ -31,7 +31,12 @@ public:
         const bool rises = base.IRTRY > lowest.IRTRY;
         const std::optional<Bracket> bracket =
             rises ? bracketUpward(lowest, base) : bracketDownward(lowest, base);
-        const float answer = bracket && hasTrialsLeft() ? closeIn(*bracket) : best().FRTRY;
+        std::optional<float> answer;
+        if (bracket && hasTrialsLeft()) {
+            answer = closeIn(*bracket);
+        } else if (bracket || !rises) {  // below the base, a maximum at the lowest fraction is within reach
+            answer = best().FRTRY;
+        }
         return {trials_, answer};
     }
 

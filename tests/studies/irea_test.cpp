@@ -18,7 +18,7 @@ Numbers fractionsOf(const MirResult& result) {
 TEST(MirSearch, ClosesInOnAMaximumBelowOrAboveTheBase) {
     for (const float top : {0.15F, 0.3F, 0.8F, 4.4F}) {
         const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
-        EXPECT_NEAR(result.answer, top, 0.03);
+        EXPECT_NEAR(result.answer.value(), top, 0.03);
         EXPECT_LT(count(result.trials), kMostTrials);
     }
 }
@@ -32,13 +32,24 @@ TEST(MirSearch, EndsAtTheLowestFractionIfNothingIsHigher) {
 }
 
 TEST(MirSearch, NeverTakesMoreThanTwentyTrials) {
-    for (const float top : {15.2F, 17.2F, 18.2F, 100.0F}) {
+    // The last of these is bracketed by the twentieth trial, at 19.
+    for (const float top : {15.2F, 17.2F, 18.2F}) {
         const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
         EXPECT_EQ(count(result.trials), kMostTrials);
-        EXPECT_NEAR(result.answer, std::min(top, 19.0F), 0.25);
+        EXPECT_NEAR(result.answer.value(), top, 0.25);
     }
     const MirResult plateau = findMaximum([](float x) { return x > 0.2F && x < 0.9F ? 1.0F : 0.0F; });
-    EXPECT_THAT(plateau.answer, testing::AllOf(testing::Gt(0.2), testing::Lt(0.9)));
+    EXPECT_THAT(plateau.answer.value(), testing::AllOf(testing::Gt(0.2), testing::Lt(0.9)));
+}
+
+TEST(MirSearch, FindsNoMaximumIfEveryTrialIsHigher) {
+    for (const float top : {19.5F, 100.0F}) {
+        const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
+        Numbers upward{0.1};
+        for (int fraction = 1; fraction < kMostTrials; ++fraction) upward.push_back(fraction);
+        EXPECT_EQ(fractionsOf(result), upward);
+        EXPECT_FALSE(result.answer.has_value());
+    }
 }
 
 class Irea : public Program {
