@@ -19,9 +19,13 @@ constexpr Wrap kGridWrap{20, 20, 1};
 /// Evaluates the reactivities at a point; the incremental ones are then in `Mirst::INCAVG`.
 using Evaluate = std::function<PointResult(const InitialAmounts&)>;
 
+std::string_view nameOf(MirSearch axis) {
+    return axis == MirSearch::AlongVoc ? kVoc : kNox;
+}
+
 /// The point with a fraction of the base amount on the varied axis, which is announced.
 InitialAmounts MIRSET(InitialAmounts point, MirSearch axis, float FRAC, const Report& out) {
-    const std::string_view name = axis == MirSearch::AlongVoc ? kVoc : kNox;
+    const std::string_view name = nameOf(axis);
     float& amount = axis == MirSearch::AlongVoc ? point.VOC : point.NOX;
     amount *= FRAC;
     out.both("\n\n\n  Initial ", name, " = ", F(9, 4, amount), X(5), F(6, 1, 100 * FRAC), "% of Base ", name);
@@ -45,8 +49,8 @@ std::optional<InitialAmounts> searchAlong(MirSearch axis, const Mirst& state, co
         table.line(" ", F(8, 1, 100 * trial.FRTRY), X(12), F(10, 4, trial.IRTRY));
     }
     if (!found.answer) {
-        out.both("  No Maximum in MIR Search: Mix IR still rising at", F(7, 1, 100 * found.trials.back().FRTRY),
-                 "% of Base ", axis == MirSearch::AlongVoc ? kVoc : kNox);
+        out.both("  No Maximum in MIR Search: Mix IR still rising at",
+                 F(7, 1, 100 * found.trials.back().FRTRY), "% of Base ", nameOf(axis));
         return std::nullopt;
     }
     table.list(kMirMark);

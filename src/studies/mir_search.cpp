@@ -34,7 +34,8 @@ public:
         std::optional<float> answer;
         if (bracket && hasTrialsLeft()) {
             answer = closeIn(*bracket);
-        } else if (bracket || !rises) {  // below the base, a maximum at the lowest fraction is within reach
+        } else if (bracket || !rises) {
+            // Below the base the search may end at its lowest fraction; above it, it may not reach a maximum.
             answer = best().FRTRY;
         }
         return {trials_, answer};

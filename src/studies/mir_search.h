@@ -15,8 +15,9 @@ struct Trial {
 };
 
 struct MirResult {
-    std::vector<Trial> trials;    ///< in the order made
-    std::optional<float> answer;  ///< the fraction chosen; none if the reactivity still rose at the last trial
+    std::vector<Trial> trials;  ///< in the order made
+    std::optional<float>
+        answer;  ///< the fraction chosen; none if the reactivity still rose at the last trial
 };
 
 /// Brackets the maximum, from a tenth of the base amount upward, and closes in on it by golden section. A

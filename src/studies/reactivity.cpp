@@ -27,8 +27,8 @@ struct Reactivity {
     float incremental = 0;
 };
 
-/// The carbon of each class, then that of the mix: the classes and `unnamed`, the VOC carbon that their shares
-/// leave out.
+/// The carbon of each class, then that of the mix: the classes and `unnamed`, the VOC carbon that their
+/// shares leave out.
 std::vector<Carbon> carbonOf(const RunResult& run, const Mechanism& mech, const Carbon& unnamed) {
     std::vector<Carbon> carbon;
     Carbon mix = unnamed;
@@ -325,7 +325,7 @@ private:
     float BASEO3 = 0;    ///< the base run's ozone, ppm
     float baseNox_ = 0;  ///< ppm
     std::vector<Carbon> baseCarbon_;
-    Carbon unnamed_;              ///< of the initial and the emitted VOC in the base run, which the mix scales
+    Carbon unnamed_;            ///< of the initial and the emitted VOC in the base run, which the mix scales
     float surfaceUnnamed_ = 0;  ///< of the transported surface VOC, ppmC
     std::vector<Reactivity> reactivities_;
 };

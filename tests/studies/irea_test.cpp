@@ -104,7 +104,8 @@ TEST_F(Irea, TheMixCountsTheCarbonThatTheSharesLeaveOut) {
     const std::string table = irea("O3NOIR;", "BOUN=REAC=NR,0,0,0;<");
     EXPECT_THAT(summaryOf(table, "MIX "), ElementsAre(testing::_, near(0.5 + 0.3 * reacted), near(mix)));
     EXPECT_THAT(summaryOf(table, "Pred"), ElementsAre(near(mix)));
-    EXPECT_THAT(table, HasSubstr("  \"NR  \"        .000  .000      .000  .000      .000  .000      .000  .000\n"));
+    EXPECT_THAT(table,
+                HasSubstr("  \"NR  \"        .000  .000      .000  .000      .000  .000      .000  .000\n"));
     EXPECT_THAT(table, HasSubstr("  \"MIX \"    1000.000 1.000"));
 }
 
@@ -113,7 +114,8 @@ TEST_F(Irea, TheCityMixIsTheSameWhetherItsUnreactiveCarbonIsNamedOrLeftOut) {
     writeFile("nr.mec", replaced(replaced(readFile("radm2.mec"), "KET=3.9;", "KET=3.9, NR=1;"), "\n|",
                                  "\nNR = NR #0;\n|"));
     const std::string leftOut = replaced(readFile("city.scn"), "HC3,  0.20", "HC3,  0.10");
-    const std::string named = replaced(leftOut, "KET,  0.02, 0.05, 0.05;", "KET, .02, .05, .05, NR, .1, 0, 0;");
+    const std::string named =
+        replaced(leftOut, "KET,  0.02, 0.05, 0.05;", "KET, .02, .05, .05, NR, .1, 0, 0;");
     const std::string study = "MOD=AC=1E-4;< IREA=VOC=1;NOX=.1;CO=1.2;<";
     succeed(cat("@nr.mec\n@radm2.zen\n", named, study));
     const double mix = summaryOf(readFile("run.rty"), "MIX ").at(2);
@@ -186,8 +188,9 @@ TEST_F(Irea, AMirSearchThatFindsNoMaximumMarksNoPoint) {
     const Table trials = tableIn(after(table, "\"Mix IR\""));
     ASSERT_EQ(count(trials), kMostTrials);
     for (int i = 2; i < kMostTrials; ++i) EXPECT_GT(trials[i][1], trials[i - 1][1]) << trials[i][0];
-    EXPECT_THAT(table, testing::EndsWith("   1900.0                 .1558\n"
-                                         "  No Maximum in MIR Search: Mix IR still rising at 1900.0% of Base VOC\n"));
+    EXPECT_THAT(
+        table, testing::EndsWith("   1900.0                 .1558\n"
+                                 "  No Maximum in MIR Search: Mix IR still rising at 1900.0% of Base VOC\n"));
     EXPECT_THAT(table, Not(HasSubstr("M I R")));
 }
 
