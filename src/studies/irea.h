@@ -1,6 +1,7 @@
 // The IREA study: the ozone formed by a little more of a VOC class, of the whole mix, or of NOx.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "sim/simulator.h"
@@ -33,8 +34,9 @@ struct IreaRequest {
 
 /// What lasts from one IREA to the next.
 struct Mirst {
-    InitialAmounts point;       ///< as given, or as the last search chose it
-    std::vector<float> INCAVG;  ///< the last incremental reactivity of each component, ppm ozone per ppmC
+    InitialAmounts point;        ///< as given, or as the last search chose it
+    std::vector<float> INCAVG;   ///< the last incremental reactivity of each component, ppm ozone per ppmC
+    std::optional<float> NOXIR;  ///< the last of NOx, ppm ozone per ppm; none until one was computed
 };
 
 /// A class that stands for unreactive carbon: it is never changed, and none of it counts as reacted.

@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 
 #include "common/fatal.h"
 #include "common/text.h"
@@ -18,17 +19,22 @@ constexpr Wrap kGridWrap{20, 20, 1};
 /// Evaluates the reactivities at a point; the incremental ones are then in `Mirst::INCAVG`.
 using Evaluate = std::function<PointResult(const InitialAmounts&)>;
 
+std::string_view nameOf(MirSearch axis) {
+    return axis == MirSearch::AlongVoc ? kVoc : kNox;
+}
+
 /// The point with a fraction of the base amount on the varied axis, which is announced.
 InitialAmounts MIRSET(InitialAmounts point, MirSearch axis, float FRAC, const Report& out) {
-    const std::string_view name = axis == MirSearch::AlongVoc ? kVoc : kNox;
+    const std::string_view name = nameOf(axis);
     float& amount = axis == MirSearch::AlongVoc ? point.VOC : point.NOX;
     amount *= FRAC;
     out.both("\n\n\n  Initial ", name, " = ", F(9, 4, amount), X(5), F(6, 1, 100 * FRAC), "% of Base ", name);
     return point;
 }
 
-/// `out` leads to the console and the reactivity file.
-InitialAmounts searchAlong(MirSearch axis, const Mirst& state, const Evaluate& evaluate, const Report& out) {
+/// `out` leads to the console and the reactivity file. Without a maximum there is no point to choose.
+std::optional<InitialAmounts> searchAlong(MirSearch axis, const Mirst& state, const Evaluate& evaluate,
+                                          const Report& out) {
     const MirResult found = findMaximum([&](float fraction) {
         evaluate(MIRSET(state.point, axis, fraction, out));
         return state.INCAVG.back();
@@ -42,8 +48,13 @@ InitialAmounts searchAlong(MirSearch axis, const Mirst& state, const Evaluate& e
     for (const Trial& trial : found.trials) {
         table.line(" ", F(8, 1, 100 * trial.FRTRY), X(12), F(10, 4, trial.IRTRY));
     }
+    if (!found.answer) {
+        out.both("  No Maximum in MIR Search: Mix IR still rising at",
+                 F(7, 1, 100 * found.trials.back().FRTRY), "% of Base ", nameOf(axis));
+        return std::nullopt;
+    }
     table.list(kMirMark);
-    return MIRSET(state.point, axis, found.answer, out);
+    return MIRSET(state.point, axis, *found.answer, out);
 }
 
 /// The labels run over lines as the rows do, so that each stands on the line of its value.
@@ -71,10 +82,10 @@ InitialAmounts searchGrid(const Mirst& state, const Evaluate& evaluate, TextFile
                                    base.CO};
         const PointResult result = evaluate(point);
 
-        std::vector<float> row{point.VOC, point.NOX, result.BASEO3};
+        std::vector<std::optional<float>> row{point.VOC, point.NOX, result.BASEO3};
         row.insert(row.end(), state.INCAVG.begin(), state.INCAVG.end());
-        row.push_back(result.NOXIR);
-        file.line(" ", wrapped(kGridWrap, count(row), [&](int i) { return PE(12, 4, row[i]); }));
+        row.push_back(state.NOXIR);
+        file.line(" ", wrapped(kGridWrap, count(row), [&](int i) { return reactivityField(12, 4, row[i]); }));
 
         if (node == 0 || state.INCAVG.back() > highest) {
             highest = state.INCAVG.back();
@@ -119,14 +130,20 @@ void runIrea(const IreaRequest& request, Mirst& lasting, const Scenario& day, Si
 
     lasting.INCAVG.resize(request.SEL.size());
     const Evaluate evaluate = [&](const InitialAmounts& point) {
-        return REACT1(point, request, day, simulator, lasting.INCAVG, IURTY, out);
+        const PointResult result = REACT1(point, request, day, simulator, lasting.INCAVG, IURTY, out);
+        if (request.LNOXIR) lasting.NOXIR = result.NOXIR;
+        return result;
     };
+    std::optional<InitialAmounts> chosen = lasting.point;
     if (request.search == MirSearch::Grid) {
-        lasting.point = mapGrid(lasting, simulator.mechanism(), evaluate, IURTY, files, out);
+        chosen = mapGrid(lasting, simulator.mechanism(), evaluate, IURTY, files, out);
     } else if (request.search != MirSearch::None) {
-        lasting.point = searchAlong(request.search, lasting, evaluate, {out.console, IURTY});
+        chosen = searchAlong(request.search, lasting, evaluate, {out.console, IURTY});
     }
-    evaluate(lasting.point);
+    if (chosen) {
+        lasting.point = *chosen;
+        evaluate(lasting.point);
+    }
     files.close(kReactivityFile);
 }
 

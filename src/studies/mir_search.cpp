@@ -31,7 +31,13 @@ public:
         const bool rises = base.IRTRY > lowest.IRTRY;
         const std::optional<Bracket> bracket =
             rises ? bracketUpward(lowest, base) : bracketDownward(lowest, base);
-        const float answer = bracket && hasTrialsLeft() ? closeIn(*bracket) : best().FRTRY;
+        std::optional<float> answer;
+        if (bracket && hasTrialsLeft()) {
+            answer = closeIn(*bracket);
+        } else if (bracket || !rises) {
+            // Below the base the search may end at its lowest fraction; above it, it may not reach a maximum.
+            answer = best().FRTRY;
+        }
         return {trials_, answer};
     }
 

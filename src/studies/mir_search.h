@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace merox {
@@ -15,10 +16,12 @@ struct Trial {
 
 struct MirResult {
     std::vector<Trial> trials;  ///< in the order made
-    float answer;               ///< the fraction chosen
+    std::optional<float>
+        answer;  ///< the fraction chosen; none if the reactivity still rose at the last trial
 };
 
-/// Brackets the maximum, from a tenth of the base amount upward, and closes in on it by golden section.
+/// Brackets the maximum, from a tenth of the base amount upward, and closes in on it by golden section. A
+/// reactivity that rises through every trial has no maximum within reach.
 MirResult findMaximum(const std::function<float(float)>& reactivityAt);
 
 }  // namespace merox

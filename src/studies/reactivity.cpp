@@ -27,10 +27,11 @@ struct Reactivity {
     float incremental = 0;
 };
 
-/// The carbon of each class, then that of the mix.
-std::vector<Carbon> carbonOf(const RunResult& run, const Mechanism& mech) {
+/// The carbon of each class, then that of the mix: the classes and `unnamed`, the VOC carbon that their
+/// shares leave out.
+std::vector<Carbon> carbonOf(const RunResult& run, const Mechanism& mech, const Carbon& unnamed) {
     std::vector<Carbon> carbon;
-    Carbon mix;
+    Carbon mix = unnamed;
     for (const VocClass& voc : mech.classes) {
         const int s = voc.IHCSP;
         carbon.push_back({run.C0PA[s] * voc.CARBON, run.EMIA[s] * voc.CARBON,
@@ -41,6 +42,13 @@ std::vector<Carbon> carbonOf(const RunResult& run, const Mechanism& mech) {
     }
     carbon.push_back(mix);
     return carbon;
+}
+
+/// What a column of shares leaves out of the VOC carbon: 0 when they add up to 1 or more.
+float deficitOf(const std::vector<VocShare>& shares, float VocShare::*share) {
+    float total = 0;
+    for (const VocShare& each : shares) total += each.*share;
+    return std::max(1 - total, 0.0F);
 }
 
 /// The NOx put into a run, ppm.
@@ -90,7 +98,7 @@ public:
         }
         writeSummary();
         out_.console.list(" Mix IR = ", INCAVG[mix_]);
-        return {BASEO3, request_.LNOXIR ? changeNox() : 0};
+        return {BASEO3, request_.LNOXIR ? changeNox() : std::nullopt};
     }
 
 private:
@@ -129,9 +137,24 @@ private:
         const RunResult run = echoAndSimulate(day_);
         BASEO3 = ozoneOf(run);
         baseNox_ = noxOf(run, mech_);
-        baseCarbon_ = carbonOf(run, mech_);
+        findUnnamedCarbon(carbonOf(run, mech_, {})[mix_]);
+        baseCarbon_ = carbonOf(run, mech_, unnamedCarbon(1));
         writeBaseAmounts(run);
         writeBaseCarbon();
+    }
+
+    /// Shares that add up to less than 1 leave the rest of the VOC out of the runs, as if unreactive. It is
+    /// carbon of the mix all the same, and the mix's pair changes it with the rest.
+    void findUnnamedCarbon(const Carbon& named) {
+        const std::vector<VocShare>& shares = day_.boundary.shares;
+        const float deficit = deficitOf(shares, &VocShare::FRINIT);
+        unnamed_ = {deficit * point_.VOC, quotient(deficit, 1 - deficit) * named.emitted};
+        surfaceUnnamed_ = deficitOf(shares, &VocShare::FRSURF) * std::max(day_.boundary.air.VOCSRF, 0.0F);
+    }
+
+    /// The carbon that the shares leave out, in a run whose mix is scaled by `factor`.
+    [[nodiscard]] Carbon unnamedCarbon(float factor) const {
+        return {factor * unnamed_.initial + surfaceUnnamed_, factor * unnamed_.emitted};
     }
 
     void writeBaseAmounts(const RunResult& run) const {
@@ -178,7 +201,8 @@ private:
             if (FRSAV(k) <= 0 && share <= 0) continue;
             Scenario changed = day_;
             changed.boundary.shares[k].FRINIT = share;
-            runs.push_back(compare(k, echoAndSimulate(changed)));
+            const RunResult run = echoAndSimulate(changed);
+            runs.push_back(compare(k, carbonOf(run, mech_, {})[k], run));
         }
         reactivities_[k] = meanOf(runs);
     }
@@ -194,7 +218,8 @@ private:
             for (VocShare& share : changed.boundary.shares) {
                 share.FRINIT = std::max(share.FRINIT * factor, 0.0F);
             }
-            runs.push_back(compare(mix_, echoAndSimulate(changed)));
+            const RunResult run = echoAndSimulate(changed);
+            runs.push_back(compare(mix_, carbonOf(run, mech_, unnamedCarbon(factor))[mix_], run));
         }
         reactivities_[mix_] = meanOf(runs);
     }
@@ -207,10 +232,10 @@ private:
                 (a.incremental + b.incremental) / 2};
     }
 
-    /// Compares a run in which the component was changed with the base run, and writes its row.
-    [[nodiscard]] Reactivity compare(int component, const RunResult& run) const {
+    /// Compares a run in which the component was changed, and had `carbon`, with the base run, and writes its
+    /// row.
+    [[nodiscard]] Reactivity compare(int component, const Carbon& carbon, const RunResult& run) const {
         const Carbon& base = baseCarbon_[component];
-        const Carbon carbon = carbonOf(run, mech_)[component];
         const float ozone = ozoneOf(run);
         const float dO = ozone - BASEO3;
         const float dR = carbon.reacted - base.reacted;
@@ -247,18 +272,23 @@ private:
         table_.line(rowLabel("Pred"), X(18), F(9, 3, predicted));
     }
 
-    float changeNox() {
+    /// The mean of the directions whose NOx changed.
+    std::optional<float> changeNox() {
         const float INCAPP = point_.NOX * request_.INCR;
-        const bool canDecrease = point_.NOX > 0;
-        const float lower = canDecrease ? noxReactivity(std::max(point_.NOX - INCAPP, 0.0F)) : 0;
-        const float upper = noxReactivity(point_.NOX + INCAPP);
-        const float mean = canDecrease ? (lower + upper) / 2 : upper;
+        std::vector<float> found;
+        const auto add = [&found](std::optional<float> reactivity) {
+            if (reactivity) found.push_back(*reactivity);
+        };
+        if (point_.NOX > 0) add(noxReactivity(std::max(point_.NOX - INCAPP, 0.0F)));
+        add(noxReactivity(point_.NOX + INCAPP));
+        std::optional<float> mean;
+        if (!found.empty()) mean = (found.front() + found.back()) / 2;
         table_.list();
-        table_.line("  Ave NOx IR =", PE(12, 3, mean));
+        table_.line("  Ave NOx IR =", reactivityField(12, 3, mean));
         return mean;
     }
 
-    float noxReactivity(float NOX) {
+    std::optional<float> noxReactivity(float NOX) {
         const InitialAmounts amounts{point_.VOC, NOX, point_.CO};
         table_.line(levels(amounts));
         out_.console.list("        Doing NOx IR,    Init NOx = ", NOX);
@@ -267,17 +297,20 @@ private:
         const float nox = noxOf(run, mech_);
         const float dO = ozoneOf(run) - BASEO3;
         const float dN = nox - baseNox_;
+        std::optional<float> reactivity;
         if (dN == 0) {
             out_.console.list("Error in Reac1: delNOx = zero");
             table_.list("Error: DelNOx = zero in REACT1");
+        } else {
+            reactivity = dO / dN;
         }
         table_.list();
         table_.line("  Base  NOx =", PE(12, 3, baseNox_));
         table_.line("  Total NOx =", PE(12, 3, nox));
         table_.line("  delO3  =", PE(12, 3, dO));
         table_.line("  delNOx =", PE(12, 3, dN));
-        table_.line("  NOx IR =", PE(12, 3, quotient(dO, dN)));
-        return quotient(dO, dN);
+        table_.line("  NOx IR =", reactivityField(12, 3, reactivity));
+        return reactivity;
     }
 
     const InitialAmounts& point_;
@@ -292,10 +325,16 @@ private:
     float BASEO3 = 0;    ///< the base run's ozone, ppm
     float baseNox_ = 0;  ///< ppm
     std::vector<Carbon> baseCarbon_;
+    Carbon unnamed_;            ///< of the initial and the emitted VOC in the base run, which the mix scales
+    float surfaceUnnamed_ = 0;  ///< of the transported surface VOC, ppmC
     std::vector<Reactivity> reactivities_;
 };
 
 }  // namespace
+
+std::string reactivityField(int width, int decimals, const std::optional<float>& value) {
+    return value ? PE(width, decimals, *value) : A(width, kNotComputed);
+}
 
 PointResult REACT1(const InitialAmounts& point, const IreaRequest& request, const Scenario& day,
                    Simulator& simulator, std::vector<float>& INCAVG, TextFile& IURTY, const Report& out) {

@@ -8,18 +8,28 @@
 // are its incremental, kinetic and mechanistic reactivity.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "studies/irea.h"
 
 namespace merox {
 
+/// What stands in a reactivity's field when it could not be computed.
+constexpr std::string_view kNotComputed = "none";
+
 struct PointResult {
-    float BASEO3 = 0;  ///< the ozone of the base run, ppm
-    float NOXIR = 0;   ///< ozone formed per NOx added
+    float BASEO3 = 0;            ///< the ozone of the base run, ppm
+    std::optional<float> NOXIR;  ///< ozone formed per NOx added; none if no NOx run changed the NOx
 };
 
-/// Makes the runs and writes their tables to `IURTY`. Updates `INCAVG` for the components that were changed.
+/// A reactivity in an exponent field, or `kNotComputed` in its place.
+std::string reactivityField(int width, int decimals, const std::optional<float>& value);
+
+/// Makes the runs and writes their tables to `IURTY`. Updates `INCAVG` for the classes and the mix that were
+/// changed.
 PointResult REACT1(const InitialAmounts& point, const IreaRequest& request, const Scenario& day,
                    Simulator& simulator, std::vector<float>& INCAVG, TextFile& IURTY, const Report& out);
 

@@ -18,7 +18,7 @@ Numbers fractionsOf(const MirResult& result) {
 TEST(MirSearch, ClosesInOnAMaximumBelowOrAboveTheBase) {
     for (const float top : {0.15F, 0.3F, 0.8F, 4.4F}) {
         const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
-        EXPECT_NEAR(result.answer, top, 0.03);
+        EXPECT_NEAR(result.answer.value(), top, 0.03);
         EXPECT_LT(count(result.trials), kMostTrials);
     }
 }
@@ -32,13 +32,24 @@ TEST(MirSearch, EndsAtTheLowestFractionIfNothingIsHigher) {
 }
 
 TEST(MirSearch, NeverTakesMoreThanTwentyTrials) {
-    for (const float top : {15.2F, 17.2F, 18.2F, 100.0F}) {
+    // The last of these is bracketed by the twentieth trial, at 19.
+    for (const float top : {15.2F, 17.2F, 18.2F}) {
         const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
         EXPECT_EQ(count(result.trials), kMostTrials);
-        EXPECT_NEAR(result.answer, std::min(top, 19.0F), 0.25);
+        EXPECT_NEAR(result.answer.value(), top, 0.25);
     }
     const MirResult plateau = findMaximum([](float x) { return x > 0.2F && x < 0.9F ? 1.0F : 0.0F; });
-    EXPECT_THAT(plateau.answer, testing::AllOf(testing::Gt(0.2), testing::Lt(0.9)));
+    EXPECT_THAT(plateau.answer.value(), testing::AllOf(testing::Gt(0.2), testing::Lt(0.9)));
+}
+
+TEST(MirSearch, FindsNoMaximumIfEveryTrialIsHigher) {
+    for (const float top : {19.5F, 100.0F}) {
+        const MirResult result = findMaximum([&](float x) { return -std::abs(x - top); });
+        Numbers upward{0.1};
+        for (int fraction = 1; fraction < kMostTrials; ++fraction) upward.push_back(fraction);
+        EXPECT_EQ(fractionsOf(result), upward);
+        EXPECT_FALSE(result.answer.has_value());
+    }
 }
 
 class Irea : public Program {
@@ -85,6 +96,37 @@ TEST_F(Irea, ReactivitiesMatchTheirClosedForms) {
     }
 }
 
+TEST_F(Irea, TheMixCountsTheCarbonThatTheSharesLeaveOut) {
+    // Without NR's share its fifth of the carbon is left out of the runs, as if unreactive, and the mix's
+    // reactivities are those of the closed forms above.
+    const double reacted = 1 - std::exp(-1.2);
+    const double mix = 0.5 * 0.5 + 0.3 * 2 * reacted;
+    const std::string table = irea("O3NOIR;", "BOUN=REAC=NR,0,0,0;<");
+    EXPECT_THAT(summaryOf(table, "MIX "), ElementsAre(testing::_, near(0.5 + 0.3 * reacted), near(mix)));
+    EXPECT_THAT(summaryOf(table, "Pred"), ElementsAre(near(mix)));
+    EXPECT_THAT(table,
+                HasSubstr("  \"NR  \"        .000  .000      .000  .000      .000  .000      .000  .000\n"));
+    EXPECT_THAT(table, HasSubstr("  \"MIX \"    1000.000 1.000"));
+}
+
+TEST_F(Irea, TheCityMixIsTheSameWhetherItsUnreactiveCarbonIsNamedOrLeftOut) {
+    // A tenth of the carbon is taken from HC3, and left out or given to a class that does not react.
+    writeFile("nr.mec", replaced(replaced(readFile("radm2.mec"), "KET=3.9;", "KET=3.9, NR=1;"), "\n|",
+                                 "\nNR = NR #0;\n|"));
+    const std::string leftOut = replaced(readFile("city.scn"), "HC3,  0.20", "HC3,  0.10");
+    const std::string named =
+        replaced(leftOut, "KET,  0.02, 0.05, 0.05;", "KET, .02, .05, .05, NR, .1, 0, 0;");
+    const std::string study = "MOD=AC=1E-4;< IREA=VOC=1;NOX=.1;CO=1.2;<";
+    succeed(cat("@nr.mec\n@radm2.zen\n", named, study));
+    const double mix = summaryOf(readFile("run.rty"), "MIX ").at(2);
+    EXPECT_NEAR(summaryOf(readFile("run.rty"), "Pred").at(0), mix, 0.003);
+
+    succeed(cat("@radm2.mec\n@radm2.zen\n", leftOut, study));
+    const std::string table = readFile("run.rty");
+    EXPECT_NEAR(summaryOf(table, "MIX ").at(2), mix, 0.001);
+    EXPECT_NEAR(summaryOf(table, "Pred").at(0), mix, 0.003);
+}
+
 TEST_F(Irea, TheNoxReactivityCountsTheNoxThatIsEmitted) {
     // Of each ppm at the start, 0.75 becomes ozone and 0.25 stays NO; of the two emitted, 0.9 and 0.1.
     const std::string table = irea("SPEC=NOX; O3NOIR;", "EMIS[1]=NOX,2;< BOUN=EFRAC=.9;<");
@@ -109,7 +151,21 @@ TEST_F(Irea, SpecSelectsTheComponentsAndOxIsAnotherMetric) {
     for (const char* absent : {"\"FAST\"", "\"NR  \"", "Pred", "NOx IR"}) {
         EXPECT_THAT(after(table, "\"KinReac\""), Not(HasSubstr(absent)));
     }
-    EXPECT_THAT(irea("NOX=0; SPEC=NOX;"), testing::ContainsRegex("DelNOx = zero.*Ave NOx IR =   0.000E"));
+}
+
+TEST_F(Irea, ANoxReactivityThatCannotBeComputedIsNone) {
+    // With no NOx its increment is 0 too, though any NOx would make ozone here, three quarters of it.
+    const std::string table = irea("NOX=0; SPEC=NOX;");
+    EXPECT_THAT(table, HasSubstr("Error: DelNOx = zero in REACT1\n"));
+    EXPECT_THAT(table, HasSubstr("\n  delNOx =   0.000E+00\n  NOx IR =        none\n"));
+    EXPECT_THAT(table, HasSubstr("\n  Ave NOx IR =        none\n"));
+}
+
+TEST_F(Irea, TheGridKeepsTheLastNoxReactivity) {
+    irea("SPEC=MIX; O3NOIR; MIR=ISO;", "IREA=VOC=1;NOX=.1;SPEC=NOX;O3NOIR;<");
+    const Table rows = tableIn(after(readFile("run.iso"), "\"NOx \""));
+    ASSERT_EQ(count(rows), 121);
+    for (const Numbers& row : rows) EXPECT_THAT(row.back(), near(0.75 - 0.25));
 }
 
 TEST_F(Irea, TheMirSearchVariesOneAxisAndEndsAtItsBestTrial) {
@@ -126,6 +182,18 @@ TEST_F(Irea, TheMirSearchVariesOneAxisAndEndsAtItsBestTrial) {
     }
 }
 
+TEST_F(Irea, AMirSearchThatFindsNoMaximumMarksNoPoint) {
+    succeed(cat(kCity, "MOD=AC=1E-4;< IREA=VOC=.02;NOX=.1;CO=1.2;SPEC=MIX;MIR=VOC;<"));
+    const std::string table = readFile("run.rty");
+    const Table trials = tableIn(after(table, "\"Mix IR\""));
+    ASSERT_EQ(count(trials), kMostTrials);
+    for (int i = 2; i < kMostTrials; ++i) EXPECT_GT(trials[i][1], trials[i - 1][1]) << trials[i][0];
+    EXPECT_THAT(
+        table, testing::EndsWith("   1900.0                 .1558\n"
+                                 "  No Maximum in MIR Search: Mix IR still rising at 1900.0% of Base VOC\n"));
+    EXPECT_THAT(table, Not(HasSubstr("M I R")));
+}
+
 TEST_F(Irea, TheGridEndsAtItsHighestPointEvenIfNoneIsPositive) {
     // HC destroys ozone, and the less so the more of it there already is.
     succeed(cat(tinyModel("HC + O3 = #.05;"),
@@ -136,6 +204,7 @@ TEST_F(Irea, TheGridEndsAtItsHighestPointEvenIfNoneIsPositive) {
                           "   4.00000   1.00000    .00000\n       \"VOC\"       \"NOx\"       \"  O3\"       "
                           "\"HC  \"       \" Mix\"       \"NOx \"       \n   5.0000E-02  5.0000E-08"));
     EXPECT_EQ(count(tableIn(after(grid, "\"NOx \""))), 121);
+    EXPECT_EQ(occurrences(grid, "        none\n"), 121);
     EXPECT_EQ(numberAfter(readFile("run.rty"), "VOC at MIR ="), 1.05);
     EXPECT_EQ(count(linesOf(readFile("run.ISO"))), 6);
 }
