@@ -34,8 +34,9 @@ struct IreaRequest {
 
 /// What lasts from one IREA to the next.
 struct Mirst {
-    InitialAmounts point;        ///< as given, or as the last search chose it
-    std::vector<float> INCAVG;   ///< the last incremental reactivity of each component, ppm ozone per ppmC
+    InitialAmounts point;  ///< as given, or as the last search chose it
+    /// The last incremental reactivity of each component, ppm ozone per ppmC; none until one was computed.
+    std::vector<std::optional<float>> INCAVG;
     std::optional<float> NOXIR;  ///< the last of NOx, ppm ozone per ppm; none until one was computed
 };
 

@@ -37,7 +37,7 @@ std::optional<InitialAmounts> searchAlong(MirSearch axis, const Mirst& state, co
                                           const Report& out) {
     const MirResult found = findMaximum([&](float fraction) {
         evaluate(MIRSET(state.point, axis, fraction, out));
-        return state.INCAVG.back();
+        return state.INCAVG.back().value_or(0.0F);  // a search always changes the mix
     });
     if (count(found.trials) == kMostTrials) {
         out.both("  Reached Max Number of Trials in MIR Search:", I(3, kMostTrials));
@@ -87,8 +87,9 @@ InitialAmounts searchGrid(const Mirst& state, const Evaluate& evaluate, TextFile
         row.push_back(state.NOXIR);
         file.line(" ", wrapped(kGridWrap, count(row), [&](int i) { return reactivityField(12, 4, row[i]); }));
 
-        if (node == 0 || state.INCAVG.back() > highest) {
-            highest = state.INCAVG.back();
+        const float mix = state.INCAVG.back().value_or(0.0F);  // a search always changes the mix
+        if (node == 0 || mix > highest) {
+            highest = mix;
             best = point;
         }
     }

@@ -89,7 +89,7 @@ public:
           out_(out),
           reactivities_(mix_ + 1) {}
 
-    PointResult run(std::vector<float>& INCAVG) {
+    PointResult run(std::vector<std::optional<float>>& INCAVG) {
         runBase();
         for (int k = 0; k < mech_.NHC(); ++k) changeClass(k);
         changeMix();
@@ -97,7 +97,11 @@ public:
             if (request_.SEL[q]) INCAVG[q] = reactivities_[q].incremental;
         }
         writeSummary();
-        out_.console.list(" Mix IR = ", INCAVG[mix_]);
+        if (INCAVG[mix_]) {
+            out_.console.list(" Mix IR = ", *INCAVG[mix_]);
+        } else {
+            out_.console.list(" Mix IR = ", kNotComputed);
+        }
         return {BASEO3, request_.LNOXIR ? changeNox() : std::nullopt};
     }
 
@@ -337,7 +341,8 @@ std::string reactivityField(int width, int decimals, const std::optional<float>&
 }
 
 PointResult REACT1(const InitialAmounts& point, const IreaRequest& request, const Scenario& day,
-                   Simulator& simulator, std::vector<float>& INCAVG, TextFile& IURTY, const Report& out) {
+                   Simulator& simulator, std::vector<std::optional<float>>& INCAVG, TextFile& IURTY,
+                   const Report& out) {
     return Evaluation(point, request, day, simulator, IURTY, out).run(INCAVG);
 }
 

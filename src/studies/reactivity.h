@@ -31,6 +31,7 @@ std::string reactivityField(int width, int decimals, const std::optional<float>&
 /// Makes the runs and writes their tables to `IURTY`. Updates `INCAVG` for the classes and the mix that were
 /// changed.
 PointResult REACT1(const InitialAmounts& point, const IreaRequest& request, const Scenario& day,
-                   Simulator& simulator, std::vector<float>& INCAVG, TextFile& IURTY, const Report& out);
+                   Simulator& simulator, std::vector<std::optional<float>>& INCAVG, TextFile& IURTY,
+                   const Report& out);
 
 }  // namespace merox

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <iterator>
+#include <sstream>
 
 #include "studies/mir_search.h"
 #include "support/program.h"
@@ -161,11 +163,18 @@ TEST_F(Irea, ANoxReactivityThatCannotBeComputedIsNone) {
     EXPECT_THAT(table, HasSubstr("\n  Ave NOx IR =        none\n"));
 }
 
-TEST_F(Irea, TheGridKeepsTheLastNoxReactivity) {
+TEST_F(Irea, TheGridKeepsTheLastNoxReactivityAndNamesWhatWasNeverComputed) {
+    // Neither study changes a class, so each of the four class columns is none in every row.
     irea("SPEC=MIX; O3NOIR; MIR=ISO;", "IREA=VOC=1;NOX=.1;SPEC=NOX;O3NOIR;<");
-    const Table rows = tableIn(after(readFile("run.iso"), "\"NOx \""));
-    ASSERT_EQ(count(rows), 121);
-    for (const Numbers& row : rows) EXPECT_THAT(row.back(), near(0.75 - 0.25));
+    const std::vector<std::string> grid = linesOf(readFile("run.iso"));
+    ASSERT_EQ(count(grid), 2 + 121);
+    for (auto line = grid.begin() + 2; line != grid.end(); ++line) {
+        std::istringstream row(*line);
+        const std::vector<std::string> values{std::istream_iterator<std::string>(row), {}};
+        ASSERT_EQ(count(values), 3 + 4 + 2) << *line;
+        for (int k = 3; k < 7; ++k) EXPECT_EQ(values[k], "none") << *line;
+        EXPECT_THAT(std::stod(values.back()), near(0.75 - 0.25));
+    }
 }
 
 TEST_F(Irea, TheMirSearchVariesOneAxisAndEndsAtItsBestTrial) {
