@@ -3,7 +3,7 @@
 namespace merox {
 
 int LASTNB(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(' ');
+    const std::size_t last = text.find_last_not_of(" \t");
     return last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
 }
 

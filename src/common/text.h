@@ -6,10 +6,10 @@
 
 namespace merox {
 
-/// The column of the last character that is not a blank, counted from 1; 0 for a blank text.
+/// The column of the last character that is not a blank or a TAB, counted from 1; 0 for a blank text.
 int LASTNB(std::string_view text);
 
-/// The text without its trailing blanks.
+/// The text without its trailing blanks and TABs.
 std::string trimmed(std::string_view text);
 
 /// The text with the letters a to z in upper case.

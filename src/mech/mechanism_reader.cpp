@@ -20,7 +20,7 @@ void makeRoom(const FreeForm& in, TextFile& console, int entries, const Limit& l
 RateUnits readUnits(FreeForm& in) {
     if (!in.accept('[')) return RateUnits::PpmMinutes;
     const std::string word = in.GETWORD();
-    in.NEXTCH();
+    in.skipSeparator();
     if (matches(word, "PPM", 2)) return RateUnits::PpmMinutes;
     if (matches(word, "CM", 2)) return RateUnits::MoleculesSeconds;
     in.INERR(cat(R"(Rate units must be "PPM" or "CM", Read: )", padded(2, word)));
@@ -53,7 +53,7 @@ std::vector<std::string> readOrganicNames(FreeForm& in, TextFile& listing) {
         listing.list(" Organic OH Loss Freq includes primary VOCs only.");
     }
     if (!matches(word, "REACTIONS", 4)) in.INERR("Missing REAC command in MECH");
-    in.NEXTCH();
+    in.skipSeparator();
     return names;
 }
 
@@ -71,7 +71,7 @@ std::string readLabel(FreeForm& in, const Mechanism& mech, TextFile& console) {
         console.list("Error: Read dupicate Rxn Label in rxns:", earlier + 1, mech.NRXN() + 1);
         in.INERR("Please correct reactions labels.");
     }
-    in.NEXTCH();
+    in.skipSeparator();
     return label;
 }
 

@@ -114,7 +114,7 @@ void RateReader::readTie() {
         const std::string word = in_.GETWORD();
         tie.LREFLB = word.substr(0, kLabelLength);
         out_.listing.list("Read RxnLabel:", shown(word), " in Rxn: ", number);
-        in_.NEXTCH();
+        in_.skipSeparator();
         if (tie.LREFLB == reaction.RXNLAB) {
             out_.console.list("Error in Rxn: ", number, " == ", padded(kLabelLength, reaction.RXNLAB));
             in_.INERR(kSelfReference);

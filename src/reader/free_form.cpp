@@ -94,6 +94,13 @@ bool FreeForm::accept(char c) {
     return true;
 }
 
+void FreeForm::skipSeparator() {
+    if (isDigit(CH()) || isSign(CH()) || CH() == '.') {
+        INERR(cat("Read: \"", CH(), "\" after ", item_, ". A separator cannot be a digit, sign or point"));
+    }
+    NEXTCH();
+}
+
 /// Makes the next line that holds commands the current one.
 void FreeForm::NEXTLN() {
     // An error between two lines is marked at the end of the last one read; before the first, at its start.
@@ -106,18 +113,32 @@ void FreeForm::NEXTLN() {
         }
         if (!line) {
             includes_.pop_back();
-        } else if (!line->empty()) {
-            std::rotate(HIST.begin(), HIST.begin() + 1, HIST.end());
-            HIST.back() = LINE = *line;
-            if (const auto name = includedFile(LINE)) {
-                openInclude(*name);
-            } else if (!LINE.starts_with('!')) {
-                break;
-            }
+            continue;
+        }
+        ++(includes_.empty() ? commandLines_ : includes_.back().lines);
+        if (line->length == 0) continue;
+
+        std::rotate(HIST.begin(), HIST.begin() + 1, HIST.end());
+        HIST.back() = LINE = line->text;
+        const bool isComment = LINE.starts_with('!');
+        if (line->length > kLineWidth && !isComment) {
+            POS = kLineWidth + 1;
+            const std::string file = includes_.empty() ? "" : cat(" of ", includes_.back().name);
+            INERR(cat("Line ", std::to_string(lineInFile()), file, " is ", std::to_string(line->length),
+                      " columns long; commands must end by column ", std::to_string(kLineWidth)));
+        }
+        if (const auto name = includedFile(LINE)) {
+            openInclude(*name);
+        } else if (!isComment) {
+            break;
         }
     }
     POS = 0;
     ++lineNumber_;
+}
+
+long FreeForm::lineInFile() const {
+    return includes_.empty() ? commandLines_ : includes_.back().lines;
 }
 
 void FreeForm::openInclude(const std::string& name) {
@@ -148,10 +169,12 @@ bool FreeForm::take(std::string& item) {
 std::string FreeForm::GETWORD() {
     if (POS == 0) NEXTCH();
     if (!isLetter(CH())) INERR(cat("Read: \"", CH(), R"(". First letter of a word must be "A" - "Z")"));
+    wordOrigin_ = {INCNAM(), lineInFile()};
     std::string word;
     while (take(word) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
     }
-    return word.substr(0, kWordLength);
+    item_ = word.substr(0, kWordLength);
+    return item_;
 }
 
 double FreeForm::preciseNumber() {
@@ -166,13 +189,17 @@ double FreeForm::preciseNumber() {
     }
 
     auto value = mantissaValue(mantissa);
+    std::string written = mantissa;
     if (!isAmong('.', mantissa)) mantissa += '.';
     if (value && adjacent && isAmong(CH(), "EeDd")) {
+        written += CH();
         NEXTCH();
         const int exponent = GETINT();
+        written += item_;
         value = timesPowerOfTen(*value, exponent);
         mantissa += cat("E", std::to_string(exponent));
     }
+    item_ = written;
     if (!value || !std::isfinite(static_cast<float>(*value))) {
         --POS;
         INERR(cat("Error Reading a Number, tried to read: ", padded(kMantissaLength, mantissa)));
@@ -190,6 +217,7 @@ int FreeForm::GETINT() {
         if (CH() == '.') INERR("Decimal point read in an Integer");
         if (!isDigit(CH())) break;
     }
+    item_ = text;
     std::string_view digits = std::string_view(text).substr(0, kIntegerLength);
     const auto value = takeSigned<int>(digits);
     if (!value) INERR(cat("Error Reading an Integer, read: ", inQuotes(A(kIntegerLength, text))));
@@ -213,6 +241,7 @@ std::string FreeForm::GetString() {
 }
 
 std::string FreeForm::textUpTo(std::string_view terminators, int longest, std::string_view complaint) {
+    if (isAmong(CH(), terminators)) return "";
     std::string text = LINE.substr(POS - 1);
     const long line = lineNumber_;
     const int start = POS;

@@ -30,6 +30,10 @@ public:
     /// Advances if `CH` is `c`, and tells whether it was.
     bool accept(char c);
 
+    /// Steps over the separator behind an item without a look at it, unless it is a digit, a sign or a point:
+    /// that would be the start of a number, and is an input error that names the item.
+    void skipSeparator();
+
     /// Reads a word: a letter, then letters, digits, ":" and "_".
     std::string GETWORD();
 
@@ -45,12 +49,22 @@ public:
     /// Reads a text between double quotes.
     std::string GetString();
 
-    /// Reads up to one of the `terminators` and returns the text as written. A text that is longer than
-    /// `longest`, or that goes on in a later line, is an input error with the message `complaint`.
+    /// Reads up to one of the `terminators` and returns the text as written; a terminator at `CH` ends an
+    /// empty text. A text that is longer than `longest`, or that goes on in a later line, is an input error
+    /// with the message `complaint`.
     std::string textUpTo(std::string_view terminators, int longest, std::string_view complaint);
 
     /// The include file being read; empty while the command file itself is.
     [[nodiscard]] std::string INCNAM() const;
+
+    /// Where a word began.
+    struct Origin {
+        std::string INCNAM;  ///< the include file; empty for the command file itself
+        long line = 0;       ///< the line in that file, from 1
+    };
+
+    /// Where the last word began.
+    [[nodiscard]] const Origin& wordOrigin() const { return wordOrigin_; }
 
     /// Ends the run with the message and the last lines read, marked at the current column.
     [[noreturn]] void INERR(std::string_view message) const;
@@ -59,9 +73,11 @@ private:
     struct Include {
         std::string name;
         std::ifstream stream;
+        long lines = 0;  ///< the lines read from it
     };
 
     void NEXTLN();
+    [[nodiscard]] long lineInFile() const;
     void openInclude(const std::string& name);
     void passEndOfCommands();
 
@@ -70,6 +86,7 @@ private:
 
     std::istream& commands_;
     std::vector<Include> includes_;  ///< the open include files, outermost first
+    long commandLines_ = 0;          ///< the lines read from the command file
     bool exhausted_ = false;         ///< the command file has ended
 
     std::string LINE;                 ///< the current line
@@ -77,6 +94,8 @@ private:
     char current_ = ' ';              ///< `CH`
     long lineNumber_ = 0;             ///< counts the lines that have been current
     std::array<std::string, 3> HIST;  ///< the last lines that were not blank, oldest first
+    std::string item_;                ///< the last word or number read, as written
+    Origin wordOrigin_;
 };
 
 }  // namespace merox

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/clock.h"
 #include "common/fields.h"
 
 namespace merox {
@@ -30,12 +31,12 @@ void dispatch(const FreeForm& in, std::string_view word, std::string_view compla
 }
 
 float nextNumber(FreeForm& in) {
-    in.NEXTCH();
+    in.skipSeparator();
     return in.GETNUM();
 }
 
 std::string nextWord(FreeForm& in) {
-    in.NEXTCH();
+    in.skipSeparator();
     return in.GETWORD();
 }
 
@@ -60,6 +61,14 @@ Number within(const FreeForm& in, std::string_view item, Number value, int lowes
 template int within(const FreeForm&, std::string_view, int, int, int);
 template float within(const FreeForm&, std::string_view, float, int, int);
 
+float clockTime(const FreeForm& in, std::string_view item, float value, int latest) {
+    within(in, item, value, 0, latest);
+    if (static_cast<int>(value + 0.01F) % kClockHour >= kMinutesPerHour) {
+        in.INERR(cat(item, " must have 00 to 59 minutes"));
+    }
+    return value;
+}
+
 float positive(const FreeForm& in, std::string_view item, float value) {
     if (value <= 0) in.INERR(cat(item, " must be greater than 0"));
     return value;
@@ -71,8 +80,8 @@ float notNegative(const FreeForm& in, std::string_view item, float value) {
 }
 
 void skipToEntries(FreeForm& in) {
-    in.NEXTCH();
-    in.NEXTCH();
+    in.skipSeparator();
+    in.skipSeparator();
 }
 
 void readCountedList(FreeForm& in, int entries, const ListComplaints& complaints,
@@ -86,23 +95,23 @@ void readCountedList(FreeForm& in, int entries, const ListComplaints& complaints
 
 void readEntries(FreeForm& in, const std::function<void()>& readEntry) {
     do {
-        in.NEXTCH();
+        in.skipSeparator();
         readEntry();
     } while (in.CH() != ';');
 }
 
 void readOptionalEntries(FreeForm& in, const std::function<void()>& readEntry) {
-    in.NEXTCH();
+    in.skipSeparator();
     if (in.CH() == ';') return;
     readEntry();
     if (in.CH() != ';') readEntries(in, readEntry);
 }
 
 void readItems(FreeForm& in, const std::function<void()>& readItem) {
-    in.NEXTCH();
+    in.skipSeparator();
     do {
         readItem();
-        in.NEXTCH();
+        in.skipSeparator();
     } while (in.CH() != '<');
 }
 

@@ -1,7 +1,7 @@
 // The patterns that the options of the command language share.
 //
 // The language does not check its separators: after every word or number exactly one character is stepped
-// over, whatever it is.
+// over, whatever it is, except a digit, a sign or a point, which would be the start of a number.
 #pragma once
 
 #include <functional>
@@ -50,6 +50,10 @@ int wholeNumber(const FreeForm& in, float value);
 /// `value`; an input error that names the item and its range unless it lies from `lowest` to `highest`.
 template <class Number>
 Number within(const FreeForm& in, std::string_view item, Number value, int lowest, int highest);
+
+/// `value`, a clock time HHMM; an input error that names the item unless it lies from 0 to `latest` and its
+/// minutes from 0 to 59.
+float clockTime(const FreeForm& in, std::string_view item, float value, int latest);
 
 /// `value`; an input error that names the item unless it is above 0.
 float positive(const FreeForm& in, std::string_view item, float value);

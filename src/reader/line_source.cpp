@@ -10,21 +10,32 @@
 namespace merox {
 
 std::optional<std::ifstream> openInput(const std::string& path) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) return std::nullopt;
     std::ifstream input(path, std::ios::binary);
     if (!input) return std::nullopt;
+
+    std::string start(kByteOrderMark.size(), ' ');
+    if (!input.read(start.data(), count(start)) || start != kByteOrderMark) {
+        input.clear();
+        input.seekg(0);
+    }
     return input;
 }
 
-std::optional<std::string> readLine(std::istream& input) {
+std::optional<InputLine> readLine(std::istream& input) {
     if (input.peek() == std::istream::traits_type::eof()) return std::nullopt;
     std::string line;
+    int columns = 0;
+    int length = 0;
     for (char c = 0; input.get(c) && c != '\n';) {
+        ++columns;
+        if (c != ' ' && c != '\t' && c != '\r') length = columns;
         if (count(line) <= kLineWidth) line += c;
     }
     if (line.ends_with('\r')) line.pop_back();
-    return trimmed(std::string_view(line).substr(0, kLineWidth));
+    return InputLine{trimmed(std::string_view(line).substr(0, kLineWidth)), length};
 }
 
 std::optional<std::string> includedFile(const std::string& line) {
@@ -40,7 +51,7 @@ std::vector<std::string> inputFiles(const std::string& commandFile) {
             auto input = openInput(path);
             if (!input) continue;
             while (const auto line = readLine(*input)) {
-                if (const auto name = includedFile(*line)) included.insert(*name);
+                if (const auto name = includedFile(line->text)) included.insert(*name);
             }
         }
         found.merge(included);

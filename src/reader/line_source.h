@@ -8,14 +8,21 @@
 
 namespace merox {
 
-constexpr int kLineWidth = 141;   ///< columns of a line that are read; the rest is dropped
+constexpr int kLineWidth = 141;   ///< columns of a line that may hold commands
 constexpr int kIncludeDepth = 2;  ///< how deep include files may nest
 
-/// Opens a file of commands. Only regular files qualify: a device or a pipe might never end.
+/// One line of a file of commands, without its LF or CR LF.
+struct InputLine {
+    std::string text;  ///< its first `kLineWidth` columns, without trailing blanks and TABs
+    int length = 0;    ///< the column of its last character that is not a blank or a TAB
+};
+
+/// Opens a file of commands, after the UTF-8 byte-order mark that some editors put at its start. Only regular
+/// files qualify: a device or a pipe might never end.
 std::optional<std::ifstream> openInput(const std::string& path);
 
-/// The next line, cut to `kLineWidth` and without trailing blanks or its LF or CR LF; none at the end.
-std::optional<std::string> readLine(std::istream& input);
+/// The next line; none at the end.
+std::optional<InputLine> readLine(std::istream& input);
 
 /// The file that a line includes, if it is an include line.
 std::optional<std::string> includedFile(const std::string& line);

@@ -40,7 +40,7 @@ void modeCommand(Job& job) {
 }
 
 void titleCommand(Job& job) {
-    job.in.NEXTCH();
+    job.in.skipSeparator();
     job.options.TITLE =
         job.in.textUpTo(";<", kTitleLength, " Title can be up to 72 chr, Check for missing \";\"");
 }

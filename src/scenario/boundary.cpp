@@ -138,7 +138,7 @@ void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
         checkRoom(count(boundary.deposition), "DEPO + CDEP", maxdeposspecie, "maxdeposspecie");
         const std::string name = in.GETWORD();
         if (name != kVoc) SPFIND(mech, name, in);
-        in.NEXTCH();
+        in.skipSeparator();
 
         std::vector<float> DEPV = readVelocities();
         for (float& velocity : DEPV) velocity *= kMetresPerHour;
@@ -164,7 +164,7 @@ void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundar
 }
 
 void readConstantDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
-    in.NEXTCH();
+    in.skipSeparator();
     readDeposited(in, mech, boundary, [&] { return std::vector<float>(kConstantHours, in.GETNUM()); });
 }
 

@@ -43,7 +43,8 @@ Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
     Biogenic mixture{name, {}};
     while (!in.accept(';') && !in.accept(',')) {
         checkLimit(count(mixture.parts) + 1, {"BIOGENIC  parts", maxbioparts, "maxbioparts"});
-        const float weight = nextNumber(in);
+        if (!in.accept('+')) in.skipSeparator();  // the parts are joined by "+"
+        const float weight = in.GETNUM();
         require(in, '*', "Missing \"*\" after coeff in BIOG");
         mixture.parts.push_back({SPFIND(mech, nextWord(in), in), weight});
     }
@@ -55,9 +56,9 @@ void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
     if (in.CH() == '[') {
         const float weight = notNegative(in, cat("MASS molecular weight of ", group.GRPNAM), nextNumber(in));
         if (weight > 0) group.EMMW = weight;
-        in.NEXTCH();
+        in.skipSeparator();
     }
-    in.NEXTCH();
+    in.skipSeparator();
     if (group.EMMW == 0) {
         in.INERR(cat("Molecular Weight missing for: ", padded(kGroupNameLength, group.GRPNAM)));
     }
@@ -74,7 +75,7 @@ EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) 
     } else if (group.EMMW == 0) {
         in.INERR("Only VOC, NOx & CO are allowed in EMIS option");
     }
-    in.NEXTCH();
+    in.skipSeparator();
 
     const float unit = form == EmissionForm::Masses ? group.initialMass(HREF) : 1;
     for (int hour = 0; hour < hours; ++hour) {
@@ -89,7 +90,7 @@ EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) 
 
 std::vector<Biogenic> BIOGOPT(FreeForm& in, const Mechanism& mech, TextFile& listing) {
     std::vector<Biogenic> biog;
-    in.NEXTCH();
+    in.skipSeparator();
     while (in.CH() != '<') {
         checkLimit(count(biog) + 1, {"BIOGENIC groups", maxbiogenic, "maxbiogenic"});
         biog.push_back(readBiogenic(in, mech));

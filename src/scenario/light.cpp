@@ -38,7 +38,7 @@ void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L
         }
         scale = *L1;
     }
-    in.NEXTCH();
+    in.skipSeparator();
     const bool toSeconds = mech.LCONV && kind == LightKind::Absolute;
     const LightTable table = readTableValues(in, scale, toSeconds ? kSecondsPerMinute : 1);
 

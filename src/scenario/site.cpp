@@ -13,8 +13,7 @@ std::string readCity(FreeForm& in) {
 }
 
 int readClock(FreeForm& in, std::string_view item, int latest) {
-    const float clock = nextNumber(in);
-    return static_cast<int>(within(in, item, clock, 0, latest) + 0.01F);
+    return static_cast<int>(clockTime(in, item, nextNumber(in), latest) + 0.01F);
 }
 
 }  // namespace
@@ -23,7 +22,7 @@ void readPlace(FreeForm& in, Site& site) {
     const auto whole = [&] { return wholeNumber(in, in.GETNUM()); };
     readItems(in, [&] {
         const std::string key = in.GETWORD();
-        in.NEXTCH();
+        in.skipSeparator();
         const bool known = dispatch(
             key, {
                      {"CITY", 4, [&] { site.CITY = readCity(in); }},

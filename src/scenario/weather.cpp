@@ -34,8 +34,8 @@ void readCurveItem(FreeForm& in, Dilu& dilu) {
              {
                  {"MHI", 3, [&] { dilu.MHI = positive(in, "DILU mixing height MHI", value); }},
                  {"MHF", 3, [&] { dilu.MHF = positive(in, "DILU mixing height MHF", value); }},
-                 {"TIN", 3, [&] { dilu.TIN = within(in, "DILU clock time TIN", value, 0, kLatestClock); }},
-                 {"TFI", 3, [&] { dilu.TFI = within(in, "DILU clock time TFI", value, 0, kLatestClock); }},
+                 {"TIN", 3, [&] { dilu.TIN = clockTime(in, "DILU clock time TIN", value, kLatestClock); }},
+                 {"TFI", 3, [&] { dilu.TFI = clockTime(in, "DILU clock time TFI", value, kLatestClock); }},
              });
 }
 
@@ -73,7 +73,7 @@ float readPressure(FreeForm& in) {
     std::string unit = "ATM";
     if (in.accept('[')) {
         unit = in.GETWORD();
-        in.NEXTCH();
+        in.skipSeparator();
     }
     float pressure = nextNumber(in);
     dispatch(in, unit, "Unrecognized units in PRESSURE option: ",

@@ -29,7 +29,7 @@ TextFile& openDataFile(OutputFiles& files, const std::string& extension) {
 std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
     if (in.CH() == '[') {  // a count is allowed, but not needed
         nextNumber(in);
-        in.NEXTCH();
+        in.skipSeparator();
     }
     require(in, '=', "Missing \"=\" after FILE cmd");
 
