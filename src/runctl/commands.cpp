@@ -22,8 +22,13 @@ void endIrrFile(const Pacom& pacom, OutputFiles& files) {
     }
 }
 
+/// END in an include file ends the whole input, which is worth a word: the file may have been meant to go on.
 void endCommand(Job& job) {
     job.MORE = false;
+    if (const FreeForm::Origin& end = job.in.wordOrigin(); !end.INCNAM.empty()) {
+        job.out.both(" END at line ", std::to_string(end.line), " of the include file ", end.INCNAM,
+                     " ended the input.");
+    }
     job.out.listing.line("\n Integrated OH Conc (ppm) = ", PE(12, 3, job.records.OHINT));
     job.out.listing.line(" \n\n");
     job.out.both(freeFormat(" End time = ", padded(kStampWidth, job.records.stamper.TSTAMP())));

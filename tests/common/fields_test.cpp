@@ -81,6 +81,7 @@ TEST(ClockTimes, CarryMinutesIntoHours) {
 TEST(Text, TrimsAndRaises) {
     EXPECT_EQ(LASTNB(" a b  "), 4);
     EXPECT_EQ(LASTNB("   "), 0);
+    EXPECT_EQ(LASTNB("a\t \t"), 1);
     EXPECT_EQ(UPCASE("no2_{az}`"), "NO2_{AZ}`");
 }
 

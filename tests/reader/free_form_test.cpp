@@ -35,8 +35,8 @@ TEST(Reader, WordsEndAtBlanksCommentsAndLineEnds) {
     EXPECT_EQ(text.in.GETWORD(), "J");
 }
 
-TEST(Reader, SeesOnly141Columns) {
-    Reading text(cat("A", X(138), "BCD\nE"));
+TEST(Reader, ReadsLinesOf141Columns) {
+    Reading text(cat("A", X(138), "BC\t \r\nE"));
     for (const char* word : {"A", "BC", "E"}) EXPECT_EQ(text.in.GETWORD(), word);
 }
 
@@ -114,6 +114,57 @@ TEST_F(Input, IncludesNestTwoDeep) {
                            {"@.", "ERR opening first "},
                            {"@/dev/zero", "ERR opening first "},
                        });
+}
+
+TEST_F(Input, TextPastColumn141IsAnInputError) {
+    const std::string comment = cat("!", std::string(300, '-'));
+    EXPECT_THAT(succeed(cat(comment, "\nECHO;", X(131), "NOEC;\t \r")).listing,
+                testing::ContainsRegex("  Echo Input.*NoEcho Input"));
+
+    writeFile("wide", cat("ECHO;\n", X(141), "}"));
+    const std::string tooLong = " columns long; commands must end by column 141";
+    expectRefusals("", {
+                           {cat("ECHO;", X(132), "NOEC;"), cat("Line 2 is 142", tooLong)},
+                           {"ECHO;\n\n@wide", cat("Line 2 of wide is 142", tooLong)},
+                           {cat("@", std::string(150, 'w')), cat("Line 2 is 151", tooLong)},
+                       });
+}
+
+TEST_F(Input, ADigitSignOrPointIsNeverSteppedOverAsASeparator) {
+    const std::string refused = ". A separator cannot be a digit, sign or point";
+    const auto after = [&](const char* character, const char* item) {
+        return cat("Read: \"", character, "\" after ", item, refused);
+    };
+    expectRefusals(tinyModel(), {
+                                    {"CALC=VOC=1.0; NOX0.1;<", after(".", "NOX0")},
+                                    {"CALC=VOC1.0; NOX=0.1;<", after(".", "VOC1")},
+                                    {"CALC=VOC=1.0; NOX 0.1;<", after("0", "NOX")},
+                                    {"PLAC=LAT=45E-1 -3;<", after("-", "45E-1")},
+                                    {"CALC=PRINT=TST 30;<", after("3", "TST")},
+                                    {"TIME 1000,1400;", after("1", "TIME")},
+                                    {"TIME=0800 1400;", after("1", "0800")},
+                                    {"TITL 1990;", after("1", "TITL")},
+                                    {"PLAC=LAT-45;<", after("-", "LAT")},
+                                    {"MET=MIXI[2] 500,600;<", after("5", "2")},
+                                    {"BOUN=CDEP=O3 .5;<", after(".", "O3")},
+                                    {"BOUN=DEPO[1] .5;<", after(".", "1")},
+                                    {"EMIS[1]=VOC 1;<", after("1", "VOC")},
+                                    {"MASS[1]=P[30] 1,1;<", after("1", "30")},
+                                    {"BIOG=T=.6*HC .4*P;<", after(".", "HC")},
+                                    {"ZENI=L1 .5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<", after(".", "1")},
+                                    {mechanismWith("[A 1] HC = #1;"), after("1", "A")},
+                                });
+}
+
+TEST_F(Input, ATabIsABlankAndAByteOrderMarkIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    writeFile("inner", mark + "NOEC;\t");
+    EXPECT_EQ(occurrences(succeed(cat(mark, "ECHO;\n@inner\t\n@ \tinner \t")).listing, "NoEcho Input"), 2);
+
+    writeFile("typed.inp", mark + "ECHO;\nEND.");
+    EXPECT_EQ(runProgram({}, "typed.inp\t\r\n").status, 0);
+    EXPECT_TRUE(std::filesystem::exists("typed.OUT"));
+    expectRefusals("", {{"ECHO;" + mark, "Read: \"\xEF\". First letter of a word must be"}});
 }
 
 TEST_F(Input, EndNeedsNoTerminatorButMustBeThere) {

@@ -15,6 +15,16 @@ TEST_F(Program, StartsAndEndsWithItsStamps) {
                 HasSubstr("\n Integrated OH Conc (ppm) =    0.000E+00\n \n\n\n  End time = 03/05/13"));
 }
 
+TEST_F(Program, AnEndInAnIncludeFileEndsTheInputAndSaysWhere) {
+    writeFile("part.inp", "ECHO;\n\n! the last line\nEND\n");
+    const Outcome outcome = succeed("@part.inp\nNOEC;");
+    const std::string said = " END at line 4 of the include file part.inp ended the input.\n";
+    EXPECT_THAT(outcome.console, HasSubstr(said));
+    EXPECT_THAT(outcome.listing, HasSubstr(said));
+    EXPECT_THAT(outcome.listing, Not(HasSubstr("NoEcho")));
+    EXPECT_THAT(succeed("ECHO;").console, Not(HasSubstr(" END at")));
+}
+
 TEST_F(Program, WritesBesideTheCommandFile) {
     const std::string deep = cat("v1.2/", std::string(80, 'd'));
     fs::create_directories(deep);

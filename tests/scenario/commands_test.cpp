@@ -54,6 +54,15 @@ TEST_F(ScenarioCommands, TheCityIsEchoed) {
                 });
 }
 
+TEST_F(ScenarioCommands, AnEmptyTitleOrCityEndsAtItsTerminator) {
+    const std::string listing = echoOf("TITL=; TIME=0800,1400;");
+    EXPECT_THAT(listing, HasSubstr(" Time         800   TO   1400     Local Daylight Time\n"));
+    EXPECT_THAT(listing, Not(HasSubstr("TIME=")));
+    expectLines(echoOf("PLAC=CITY= ; LAT=45.0; <"),
+                {cat("Calculated for\n\n", X(33), "\n"), " Latitude      45.000\n"});
+    EXPECT_THAT(echoOf("TIME=0859,1459;"), HasSubstr(" Time         859   TO   1459 "));
+}
+
 TEST_F(ScenarioCommands, UnitsAreConverted) {
     const std::string listing = echoOf("MET=TEMP[2,F]=32,212; PRES[TORR]=380; RH[3]=50,120,120;<");
     EXPECT_THAT(numbersIn(after(listing, " TEMP  ")),
@@ -227,6 +236,10 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"PLAC=CITY=Milan\nLAT=45;<", "City can be upto 24 chr"},
             {"TIME=-1,1200;", "start time must be from 0 to 2400"},
             {"TIME=0800,3201;", "run length in minutes must be from 1 to 1440"},
+            {"TIME=0860,1400;", "TIME start time must have 00 to 59 minutes"},
+            {"TIME=0800,1375;", "TIME end time must have 00 to 59 minutes"},
+            {"MET=DILU=TIN,0760;<", "DILU clock time TIN must have 00 to 59 minutes"},
+            {"MET=DILU=TFI,1299.5;<", "DILU clock time TFI must have 00 to 59 minutes"},
             {"ZENI=L2=1,1,1,1,1,1,1,1,1,1;<",
              " Zenith angle file does not have photo-rate label: L  1 for Rxn   1\n"},
             {"ZENI=L1=1,1,1,1,1,1,1,1,1,1,1;<", "Missing \";\" in photo rates"},
