@@ -40,7 +40,8 @@ void modeCommand(Job& job) {
 }
 
 void titleCommand(Job& job) {
-    job.in.skipSeparator();
+    // TITL; is an empty title: a terminator in the separator's place ends the text.
+    if (job.in.CH() != ';' && job.in.CH() != '<') job.in.skipSeparator();
     job.options.TITLE =
         job.in.textUpTo(";<", kTitleLength, " Title can be up to 72 chr, Check for missing \";\"");
 }

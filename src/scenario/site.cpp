@@ -22,7 +22,8 @@ void readPlace(FreeForm& in, Site& site) {
     const auto whole = [&] { return wholeNumber(in, in.GETNUM()); };
     readItems(in, [&] {
         const std::string key = in.GETWORD();
-        in.skipSeparator();
+        // CITY; is an empty name: a terminator in the separator's place ends the text.
+        if (in.CH() != ';') in.skipSeparator();
         const bool known = dispatch(
             key, {
                      {"CITY", 4, [&] { site.CITY = readCity(in); }},

@@ -55,11 +55,15 @@ TEST_F(ScenarioCommands, TheCityIsEchoed) {
 }
 
 TEST_F(ScenarioCommands, AnEmptyTitleOrCityEndsAtItsTerminator) {
-    const std::string listing = echoOf("TITL=; TIME=0800,1400;");
-    EXPECT_THAT(listing, HasSubstr(" Time         800   TO   1400     Local Daylight Time\n"));
-    EXPECT_THAT(listing, Not(HasSubstr("TIME=")));
-    expectLines(echoOf("PLAC=CITY= ; LAT=45.0; <"),
-                {cat("Calculated for\n\n", X(33), "\n"), " Latitude      45.000\n"});
+    // With or without the "=", the terminator ends the text, and the next setting is read as a setting.
+    for (const char* title : {"TITL=; TIME=0800,1400;", "TITL; TIME=0800,1400;"}) {
+        const std::string listing = echoOf(title);
+        EXPECT_THAT(listing, HasSubstr(" Time         800   TO   1400     Local Daylight Time\n")) << title;
+        EXPECT_THAT(listing, Not(HasSubstr("TIME="))) << title;
+    }
+    for (const char* place : {"PLAC=CITY= ; LAT=45.0; <", "PLAC=CITY; LAT=45.0; <"}) {
+        expectLines(echoOf(place), {cat("Calculated for\n\n", X(33), "\n"), " Latitude      45.000\n"});
+    }
     EXPECT_THAT(echoOf("TIME=0859,1459;"), HasSubstr(" Time         859   TO   1459 "));
 }
 
