@@ -122,12 +122,13 @@ std::string RunListing::heading(int mostSpecies) const {
     const int names = std::min(mostSpecies, count(tracked_));
     const int onFirstLine = std::min(names, kSpeciesWrap.first);
     const auto name = [&](int i) { return cat(X(6), padded(4, mech_.SPNAM[tracked_[i]])); };
-    std::string text = cat("\n\n", X(22), "Instant Concentrations (ppb)\n", X(2), "TIME", X(6), " VOC", X(7), "NO",
-                           X(7), "NO2", repeated(onFirstLine, name), "\n (LDT)", X(6), "Total", X(5), "Total");
+    std::string text =
+        cat("\n\n", X(22), "Instant Concentrations (ppb)\n", X(2), "TIME", X(6), " VOC", X(7), "NO", X(7),
+            "NO2", repeated(onFirstLine, name), "\n (LDT)", X(6), "Total", X(5), "Total");
     if (names > onFirstLine) {
         text += cat("\n", X(kSpeciesWrap.indent),
-                    wrapped({kSpeciesWrap.further, kSpeciesWrap.further, kSpeciesWrap.indent}, names - onFirstLine,
-                            [&](int i) { return name(onFirstLine + i); }));
+                    wrapped({kSpeciesWrap.further, kSpeciesWrap.further, kSpeciesWrap.indent},
+                            names - onFirstLine, [&](int i) { return name(onFirstLine + i); }));
     }
     return text;
 }
@@ -135,9 +136,9 @@ std::string RunListing::heading(int mostSpecies) const {
 std::string RunListing::concentrationLine(const Totals& totals, const SpeciesVector& y,
                                           int mostSpecies) const {
     const auto ppb = [](float ppm) { return cat(X(2), F(8, 1, kPpbPerPpm * ppm)); };
-    return cat(
-        " ", F(6, 0, totals.CLKT), ppb(totals.VOCTOT), ppb(valueOf(y, mech_.INO)), ppb(y[mech_.INO2]),
-        wrapped(kSpeciesWrap, std::min(mostSpecies, count(tracked_)), [&](int i) { return ppb(y[tracked_[i]]); }));
+    return cat(" ", F(6, 0, totals.CLKT), ppb(totals.VOCTOT), ppb(valueOf(y, mech_.INO)), ppb(y[mech_.INO2]),
+               wrapped(kSpeciesWrap, std::min(mostSpecies, count(tracked_)),
+                       [&](int i) { return ppb(y[tracked_[i]]); }));
 }
 
 Totals RunListing::totalsOf(float t, const SpeciesVector& y) const {

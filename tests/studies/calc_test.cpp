@@ -76,8 +76,9 @@ TEST_F(Calc, AWideListingHasTenValuesToALine) {
 }
 
 TEST_F(Calc, EachTrackedNameStandsOverItsValue) {
-    // A row shows the time, VOC, NO, NO2 and up to five tracked species at 80 columns, ten at any other width,
-    // nine of them on its first line and the tenth on the next. The units stand under the first line of names.
+    // A row shows the time, VOC, NO, NO2 and up to five tracked species at 80 columns, ten at any other
+    // width, nine of them on its first line and the tenth on the next. The units stand under the first line
+    // of names.
     const std::string model =
         tinyModel(listOf(11, "", [](const std::string& i) { return cat("HC = S", i, " #2;"); }));
     for (const int width : {80, 100, 132}) {
@@ -99,7 +100,8 @@ TEST_F(Calc, EachTrackedNameStandsOverItsValue) {
             ASSERT_EQ(count(labels), 4 + shown);
             for (int i = 0; i < shown; ++i) {
                 const Cell& name = labels[4 + i];
-                EXPECT_EQ(heading[name.line].substr(name.first, name.last - name.first + 1), "S" + std::to_string(i));
+                EXPECT_EQ(heading[name.line].substr(name.first, name.last - name.first + 1),
+                          "S" + std::to_string(i));
             }
             for (int row = 0; row < 3; ++row) {
                 const auto first = table.begin() + 1 + lines + row * lines;
