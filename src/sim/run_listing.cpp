@@ -12,6 +12,10 @@ namespace {
 constexpr int kSpeciesOnNarrowLine = 5;
 constexpr int kSpeciesOnWideLine = 10;
 
+/// How the tracked species of a printed row run over lines, after its time, VOC, NO and NO2; their names in
+/// the heading run over lines with them.
+constexpr Wrap kSpeciesWrap{9};
+
 /// Reaction numbers, placed above their values.
 template <class Reactions>
 std::string reactionNumbers(int perLine, int reactions, const Reactions& reactionOf) {
@@ -73,10 +77,7 @@ void RunListing::PRHEAD(const Column& column) const {
     listing.line(" The PRESSURE is: ", X(16), F(6, 1, column.PRES()), "    Atmospheres");
     listing.line(" The Initial MIXING HEIGHT is: ", X(3), F(6, 1, column.now().HCUR));
     listing.line(" The ERROR TOLERANCE is: ", X(9), PE(10, 1, options_.EPS), "\n");
-    if (!show_.LPRDET) {
-        const int onOtherLine = options_.WID == kWideListing ? kSpeciesOnWideLine : 1;
-        listing.line(heading(options_.WID == kNarrowListing ? kSpeciesOnNarrowLine : onOtherLine));
-    }
+    if (!show_.LPRDET) listing.line(heading(speciesInListing()));
     if (show_.LPRRAT) writeRateConstants(column.RK());
     if (show_.LPRHV) writePhotolysis("The PHOTOLYSIS REACTIONS are: ", column.RK());
 }
@@ -93,8 +94,7 @@ void RunListing::PRCONC(float t, float H, SpeciesVector y, Column& column) {
     if (show_.LPRDET) {
         writeBox(totals, y, H);
     } else {
-        const bool narrow = options_.WID == kNarrowListing;
-        out_.listing.line(concentrationLine(totals, y, narrow ? kSpeciesOnNarrowLine : kSpeciesOnWideLine));
+        out_.listing.line(concentrationLine(totals, y, speciesInListing()));
     }
     if (dump_) dump_->store(totals, y, column.RK(), out_.listing);
     if (show_.LPRCON || show_.LPRNET) writeSpeciesBlocks(y, ydot);
@@ -112,19 +112,33 @@ int RunListing::perLine() const {
     return options_.WID == kNarrowListing ? 6 : 0;
 }
 
+int RunListing::speciesInListing() const {
+    return options_.WID == kNarrowListing ? kSpeciesOnNarrowLine : kSpeciesOnWideLine;
+}
+
+/// The units go under the first line of names; the names of a row's further lines follow, each line of them
+/// over the values of its line.
 std::string RunListing::heading(int mostSpecies) const {
+    const int names = std::min(mostSpecies, count(tracked_));
+    const int onFirstLine = std::min(names, kSpeciesWrap.first);
     const auto name = [&](int i) { return cat(X(6), padded(4, mech_.SPNAM[tracked_[i]])); };
-    return cat("\n\n", X(22), "Instant Concentrations (ppb)\n", X(2), "TIME", X(6), " VOC", X(7), "NO", X(7),
-               "NO2", repeated(std::min(mostSpecies, count(tracked_)), name), "\n (LDT)", X(6), "Total", X(5),
-               "Total");
+    std::string text =
+        cat("\n\n", X(22), "Instant Concentrations (ppb)\n", X(2), "TIME", X(6), " VOC", X(7), "NO", X(7),
+            "NO2", repeated(onFirstLine, name), "\n (LDT)", X(6), "Total", X(5), "Total");
+    if (names > onFirstLine) {
+        text += cat("\n", X(kSpeciesWrap.indent),
+                    wrapped({kSpeciesWrap.further, kSpeciesWrap.further, kSpeciesWrap.indent},
+                            names - onFirstLine, [&](int i) { return name(onFirstLine + i); }));
+    }
+    return text;
 }
 
 std::string RunListing::concentrationLine(const Totals& totals, const SpeciesVector& y,
                                           int mostSpecies) const {
     const auto ppb = [](float ppm) { return cat(X(2), F(8, 1, kPpbPerPpm * ppm)); };
-    return cat(
-        " ", F(6, 0, totals.CLKT), ppb(totals.VOCTOT), ppb(valueOf(y, mech_.INO)), ppb(y[mech_.INO2]),
-        wrapped({9}, std::min(mostSpecies, count(tracked_)), [&](int i) { return ppb(y[tracked_[i]]); }));
+    return cat(" ", F(6, 0, totals.CLKT), ppb(totals.VOCTOT), ppb(valueOf(y, mech_.INO)), ppb(y[mech_.INO2]),
+               wrapped(kSpeciesWrap, std::min(mostSpecies, count(tracked_)),
+                       [&](int i) { return ppb(y[tracked_[i]]); }));
 }
 
 Totals RunListing::totalsOf(float t, const SpeciesVector& y) const {

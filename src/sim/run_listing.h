@@ -33,6 +33,8 @@ private:
     /// The number of values on a line of a block, or 0 at a width for which the block has no layout.
     [[nodiscard]] int perLine() const;
 
+    /// How many tracked species a row of the listing shows at most.
+    [[nodiscard]] int speciesInListing() const;
     [[nodiscard]] std::string heading(int mostSpecies) const;
     [[nodiscard]] std::string concentrationLine(const Totals& totals, const SpeciesVector& y,
                                                 int mostSpecies) const;

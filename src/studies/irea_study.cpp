@@ -15,6 +15,7 @@ constexpr const char* kGridFile = ".iso";
 constexpr std::string_view kMirMark = "   ***  M I R  ***";
 constexpr int kGridNodes = 11;
 constexpr Wrap kGridWrap{20, 20, 1};
+constexpr int kGridField = 12;
 
 /// Evaluates the reactivities at a point; the incremental ones are then in `Mirst::INCAVG`.
 using Evaluate = std::function<PointResult(const InitialAmounts&)>;
@@ -57,7 +58,7 @@ std::optional<InitialAmounts> searchAlong(MirSearch axis, const Mirst& state, co
     return MIRSET(state.point, axis, *found.answer, out);
 }
 
-/// The labels run over lines as the rows do, so that each stands on the line of its value.
+/// The labels run over lines as the rows do, each at the right of its value's twelve columns.
 void writeGridHeader(const Mechanism& mech, const InitialAmounts& base, TextFile& file) {
     std::vector<std::string> results{"O3"};
     for (const VocClass& voc : mech.classes) results.push_back(padded(4, voc.HCNAME));
@@ -66,7 +67,7 @@ void writeGridHeader(const Mechanism& mech, const InitialAmounts& base, TextFile
     for (const std::string& result : results) labels.push_back(inQuotes(A(4, result)));
 
     file.line(F(10, 5, static_cast<float>(count(results))), F(10, 5, base.VOC), F(10, 5, base.NOX));
-    file.line(X(7), wrapped(kGridWrap, count(labels), [&](int i) { return cat(labels[i], X(7)); }));
+    file.line(" ", wrapped(kGridWrap, count(labels), [&](int i) { return A(kGridField, labels[i]); }));
 }
 
 /// Evaluates the points at 5, 15, ..., 105 % of the base VOC and NOx, and returns the best.
@@ -85,7 +86,8 @@ InitialAmounts searchGrid(const Mirst& state, const Evaluate& evaluate, TextFile
         std::vector<std::optional<float>> row{point.VOC, point.NOX, result.BASEO3};
         row.insert(row.end(), state.INCAVG.begin(), state.INCAVG.end());
         row.push_back(state.NOXIR);
-        file.line(" ", wrapped(kGridWrap, count(row), [&](int i) { return reactivityField(12, 4, row[i]); }));
+        file.line(" ", wrapped(kGridWrap, count(row),
+                               [&](int i) { return reactivityField(kGridField, 4, row[i]); }));
 
         const float mix = state.INCAVG.back().value_or(0.0F);  // a search always changes the mix
         if (node == 0 || mix > highest) {

@@ -30,11 +30,12 @@ TextFile& openIsoplethFile(OutputFiles& files, const std::string& extension, Out
     return *file;
 }
 
+/// Each label fills the ten columns of its value; like a row, the line of labels begins with a blank.
 void writeTableHeader(const RunOptions& options, TextFile& table) {
     const std::vector<std::string>& AVNAM = options.tracking.AVNAM;
     const auto label = [](std::string_view text) { return inQuotes(A(8, text)); };
     table.line(X(3), inQuotes(trimmed(options.TITLE)));
-    table.line(label("VOC"), label("NOx"),
+    table.line(" ", label("VOC"), label("NOx"),
                repeated(count(AVNAM), [&](int i) { return label(padded(8, AVNAM[i])); }), label("8hr O3"),
                label("IntOH"));
 }

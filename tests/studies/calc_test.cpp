@@ -73,14 +73,43 @@ TEST_F(Calc, AWideListingHasTenValuesToALine) {
          }) {
         EXPECT_THAT(listing, HasSubstr(expected));
     }
+}
 
-    // The brief print names ten of the eleven species, and wraps the tenth value.
-    const std::string brief =
-        succeed(cat(tinyModel(listOf(11, "", [](const std::string& i) { return cat("HC = S", i, " #2;"); })),
-                    "MOD=WID=132;< CALC=VOC=3;NOX=0;PRINT=AVG[11]=S0,S1,S2,S3,S4,S5,S6,S7,S8,S9,S10;<"))
-            .listing;
-    EXPECT_THAT(brief, HasSubstr("      S8        S9  \n (LDT)"));
-    EXPECT_THAT(brief, HasSubstr(cat("   800.    3000.0", times(11, "        .0"), "\n        .0\n")));
+TEST_F(Calc, EachTrackedNameStandsOverItsValue) {
+    // A row shows the time, VOC, NO, NO2 and up to five tracked species at 80 columns, ten at any other
+    // width, nine of them on its first line and the tenth on the next. The units stand under the first line
+    // of names.
+    const std::string model =
+        tinyModel(listOf(11, "", [](const std::string& i) { return cat("HC = S", i, " #2;"); }));
+    for (const int width : {80, 100, 132}) {
+        for (const int tracked : {5, 9, 10, 11}) {
+            SCOPED_TRACE(cat("width ", std::to_string(width), ", ", std::to_string(tracked), " tracked"));
+            const std::string names = listOf(tracked, ",", [](const std::string& i) { return "S" + i; });
+            const std::string listing =
+                succeed(cat(model, "MOD=WID=", std::to_string(width), ";< CALC=VOC=3;NOX=0;PRINT=AVG[",
+                            std::to_string(tracked), "]=", names, ";<"))
+                    .listing;
+            const int shown = std::min(tracked, width == 80 ? 5 : 10);
+            const int lines = shown > 9 ? 2 : 1;
+            const std::vector<std::string> table = linesOf(after(listing, "Instant Concentrations (ppb)\n"));
+            ASSERT_GT(count(table), 1 + 3 * lines);
+            EXPECT_EQ(table[1], " (LDT)      Total     Total");
+            std::vector<std::string> heading{table[0]};
+            heading.insert(heading.end(), table.begin() + 2, table.begin() + 1 + lines);
+            const std::vector<Cell> labels = cellsOf(heading);
+            ASSERT_EQ(count(labels), 4 + shown);
+            for (int i = 0; i < shown; ++i) {
+                const Cell& name = labels[4 + i];
+                EXPECT_EQ(heading[name.line].substr(name.first, name.last - name.first + 1),
+                          "S" + std::to_string(i));
+            }
+            for (int row = 0; row < 3; ++row) {
+                const auto first = table.begin() + 1 + lines + row * lines;
+                SCOPED_TRACE(cat("row ", std::to_string(row)));
+                expectEachOver(labels, cellsOf({first, first + lines}), Alignment::Columns);
+            }
+        }
+    }
 }
 
 TEST_F(Calc, DumpsWaterFirstAndTracesInPpt) {

@@ -210,8 +210,8 @@ TEST_F(Irea, TheGridEndsAtItsHighestPointEvenIfNoneIsPositive) {
                 "ISOP=NODE=2;< IREA=VOC=1;NOX=1E-6;SPEC=MIX;MIR=ISO;<"));
     const std::string grid = readFile("run.iso");
     EXPECT_THAT(grid, testing::StartsWith(
-                          "   4.00000   1.00000    .00000\n       \"VOC\"       \"NOx\"       \"  O3\"       "
-                          "\"HC  \"       \" Mix\"       \"NOx \"       \n   5.0000E-02  5.0000E-08"));
+                          "   4.00000   1.00000    .00000\n        \"VOC\"       \"NOx\"      \"  O3\"      "
+                          "\"HC  \"      \" Mix\"      \"NOx \"\n   5.0000E-02  5.0000E-08"));
     EXPECT_EQ(count(tableIn(after(grid, "\"NOx \""))), 121);
     EXPECT_EQ(occurrences(grid, "        none\n"), 121);
     EXPECT_EQ(numberAfter(readFile("run.rty"), "VOC at MIR ="), 1.05);
@@ -219,7 +219,8 @@ TEST_F(Irea, TheGridEndsAtItsHighestPointEvenIfNoneIsPositive) {
 }
 
 TEST_F(Irea, EachGridLabelIsOnTheLineOfItsValue) {
-    // A row holds VOC, NOx, O3, a value for each class and for the mix, and one for NOx, 20 to a line.
+    // A row holds VOC, NOx, O3, a value for each class and for the mix, and one for NOx, 20 to a line in
+    // twelve columns each.
     for (const int classes : {15, 16, 20}) {
         const auto each = [&](const std::string& separator, const std::string& after) {
             return listOf(classes, separator, [&](const std::string& i) { return cat("C", i, after); });
@@ -237,7 +238,7 @@ TEST_F(Irea, EachGridLabelIsOnTheLineOfItsValue) {
             SCOPED_TRACE(cat(std::to_string(classes), " classes, point ", std::to_string(point)));
             expectEachOver(
                 labels, cellsOf({grid.begin() + 1 + point * lines, grid.begin() + 1 + (point + 1) * lines}),
-                Alignment::Lines);
+                Alignment::Columns);
         }
     }
 }

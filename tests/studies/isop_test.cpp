@@ -24,7 +24,7 @@ TEST_F(Isop, WritesItsTableInEachStyle) {
     EXPECT_THAT(
         readFile("run.ISO"),
         testing::StartsWith(
-            "   \"Grid\"\n\"     VOC\"\"     NOx\"\"O3      \"\"HC      \"\"  8hr O3\"\"   IntOH\"\n"));
+            "   \"Grid\"\n \"     VOC\"\"     NOx\"\"O3      \"\"HC      \"\"  8hr O3\"\"   IntOH\"\n"));
     EXPECT_THAT(readFile("run.ISO"), HasSubstr("\n  1.000E+00 0.000E+00 3.884E+02 9.423E+02 3.7"));
 
     EXPECT_THAT(isop("ISOP=VOC=1; NODE=2; PLOT=HC; MAXT;<").listing,
@@ -63,6 +63,19 @@ TEST_F(Isop, EachNameStandsOverItsPeak) {
                             ";", style, "<"));
             expectLabelsOverValues(outcome.listing, (tracked + 4) / 5);
             expectLabelsOverValues(outcome.console, (tracked + 4) / 5);
+
+            // VOC, NOx, the peaks, the 8-hour mean and the integrated OH, ten columns each, after a blank.
+            const std::vector<std::string> file = linesOf(readFile("run.ISO"));
+            ASSERT_EQ(count(file), 2 + 4);
+            const std::vector<Cell> labels = cellsOf({file[1]});
+            EXPECT_EQ(count(labels), 2 + tracked + 2);
+            for (int column = 0; column < count(labels); ++column) {
+                EXPECT_EQ(labels[column].first, 1 + 10 * column);
+                EXPECT_EQ(labels[column].last, 10 * column + 10);
+            }
+            for (int run = 2; run < count(file); ++run) {
+                expectEachOver(labels, cellsOf({file[run]}), Alignment::Columns);
+            }
         }
     }
 }
