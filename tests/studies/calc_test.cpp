@@ -101,7 +101,7 @@ TEST_F(Calc, EachTrackedNameStandsOverItsValue) {
             for (int i = 0; i < shown; ++i) {
                 const Cell& name = labels[4 + i];
                 EXPECT_EQ(heading[name.line].substr(name.first, name.last - name.first + 1),
-                          "S" + std::to_string(i));
+                          cat("S", std::to_string(i)));
             }
             for (int row = 0; row < 3; ++row) {
                 const auto first = table.begin() + 1 + lines + row * lines;
