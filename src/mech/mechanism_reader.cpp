@@ -17,13 +17,17 @@ void makeRoom(const FreeForm& in, TextFile& console, int entries, const Limit& l
     in.INERR(message);
 }
 
+/// [PPM] or [PP] for ppm and minutes, [CM] or [CMS] for molecules, cm3 and seconds. A word that names another
+/// unit, such as [PPB], would put every constant out by its factor.
 RateUnits readUnits(FreeForm& in) {
     if (!in.accept('[')) return RateUnits::PpmMinutes;
     const std::string word = in.GETWORD();
+    const bool ppm = word == "PPM" || word == "PP";
+    if (!ppm && word != "CM" && word != "CMS") {
+        in.INERR(cat(R"(Rate units must be "PPM" or "CM", Read: )", word));
+    }
     in.NEXTCH();
-    if (matches(word, "PPM", 2)) return RateUnits::PpmMinutes;
-    if (matches(word, "CM", 2)) return RateUnits::MoleculesSeconds;
-    in.INERR(cat(R"(Rate units must be "PPM" or "CM", Read: )", padded(2, word)));
+    return ppm ? RateUnits::PpmMinutes : RateUnits::MoleculesSeconds;
 }
 
 std::vector<VocClass> readVocClasses(FreeForm& in, TextFile& console) {
