@@ -1,5 +1,6 @@
 #include "mech/mechanism_reader.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "common/fatal.h"
@@ -177,11 +178,10 @@ void classifyOrganics(const FreeForm& in, Mechanism& mech, const std::vector<std
 
     if (mech.IOH == kNone) return;
     for (Reaction& reaction : mech.reactions) {
-        const int first = reaction.reactant(0);
-        const int second = reaction.reactant(1);
-        if (first != mech.IOH && second != mech.IOH) continue;
-        reaction.OHPART = first == mech.IOH ? second : first;
-        const bool organic = reaction.OHPART != kNone && ISORG[reaction.OHPART];
+        const std::vector<int>& reactants = reaction.reactants;
+        if (std::find(reactants.begin(), reactants.end(), mech.IOH) == reactants.end()) continue;
+        const bool organic =
+            std::any_of(reactants.begin(), reactants.end(), [&](int s) { return s != mech.IOH && ISORG[s]; });
         reaction.OHTYPE = organic ? OhClass::Organic : OhClass::Inorganic;
     }
 }
