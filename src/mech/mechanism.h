@@ -52,8 +52,8 @@ struct Reaction {
     int thirdBodies = 0;         ///< how often M stands among the reactants
     std::vector<Product> products;
     RateExpression rate;
-    int photolysis = kNone;  ///< its entry in `Mechanism::photo`
-    int tie = kNone;         ///< its entry in `Mechanism::ties`
+    int photolysis = kNone;          ///< its entry in `Mechanism::photo`
+    int tie = kNone;                 ///< its entry in `Mechanism::ties`
     OhClass OHTYPE = OhClass::None;  ///< organic if any of the others that react with OH is
 
     [[nodiscard]] int order() const { return count(reactants) + thirdBodies; }

@@ -41,8 +41,8 @@ void writeNameLines(const Mechanism& mech, std::string_view lead, int columns, c
 }
 
 /// The loss frequency of OH in the reaction, per minute: its constant times the concentration of every other
-/// reactant, times the OH that one turn removes. In a steady state the frequencies of all the reactions add up
-/// to the production of OH over its concentration.
+/// reactant, times the OH that one turn removes. In a steady state the frequencies of all the reactions add
+/// up to the production of OH over its concentration.
 double ohLossFrequency(const Mechanism& mech, const Reaction& reaction, float RK, const SpeciesVector& y) {
     double frequency = RK;
     int removed = 0;

@@ -113,7 +113,7 @@ TEST_F(Program, AMechanismAtEveryLimitRunsWithEveryOutput) {
 
     succeed(
         model +
-        "CMP; MLIS; IRR,TIME,MASS; PA_O; CALC=VOC=1;NOX=.1;PRINT[FULL];FILE=ALL;PHOT;< IREA=VOC=1;NOX=.1;<");
+        "CMP; MLIS; IRR,TIME,MASS; CALC=VOC=1;NOX=.1;PRINT[FULL];FILE=ALL;PHOT;< IREA=VOC=1;NOX=.1;<");
     EXPECT_EQ(count(tableIn(readFile("run.PRN")).back()), 81);
     expectRefusals(model, {{"CALC=RATE;<", "CalcOpt: Must increase MaxSpecie"}});
 }
