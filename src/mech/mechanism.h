@@ -52,10 +52,9 @@ struct Reaction {
     int thirdBodies = 0;         ///< how often M stands among the reactants
     std::vector<Product> products;
     RateExpression rate;
-    int photolysis = kNone;  ///< its entry in `Mechanism::photo`
-    int tie = kNone;         ///< its entry in `Mechanism::ties`
-    OhClass OHTYPE = OhClass::None;
-    int OHPART = kNone;  ///< the species that reacts with OH
+    int photolysis = kNone;          ///< its entry in `Mechanism::photo`
+    int tie = kNone;                 ///< its entry in `Mechanism::ties`
+    OhClass OHTYPE = OhClass::None;  ///< organic if any of the others that react with OH is
 
     [[nodiscard]] int order() const { return count(reactants) + thirdBodies; }
 

@@ -1,5 +1,6 @@
 #include "mech/mechanism_reader.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "common/fatal.h"
@@ -17,13 +18,17 @@ void makeRoom(const FreeForm& in, TextFile& console, int entries, const Limit& l
     in.INERR(message);
 }
 
+/// [PPM] or [PP] for ppm and minutes, [CM] or [CMS] for molecules, cm3 and seconds. A word that names another
+/// unit, such as [PPB], would put every constant out by its factor.
 RateUnits readUnits(FreeForm& in) {
     if (!in.accept('[')) return RateUnits::PpmMinutes;
     const std::string word = in.GETWORD();
+    const bool ppm = word == "PPM" || word == "PP";
+    if (!ppm && word != "CM" && word != "CMS") {
+        in.INERR(cat(R"(Rate units must be "PPM" or "CM", Read: )", word));
+    }
     in.skipSeparator();
-    if (matches(word, "PPM", 2)) return RateUnits::PpmMinutes;
-    if (matches(word, "CM", 2)) return RateUnits::MoleculesSeconds;
-    in.INERR(cat(R"(Rate units must be "PPM" or "CM", Read: )", padded(2, word)));
+    return ppm ? RateUnits::PpmMinutes : RateUnits::MoleculesSeconds;
 }
 
 std::vector<VocClass> readVocClasses(FreeForm& in, TextFile& console) {
@@ -173,11 +178,10 @@ void classifyOrganics(const FreeForm& in, Mechanism& mech, const std::vector<std
 
     if (mech.IOH == kNone) return;
     for (Reaction& reaction : mech.reactions) {
-        const int first = reaction.reactant(0);
-        const int second = reaction.reactant(1);
-        if (first != mech.IOH && second != mech.IOH) continue;
-        reaction.OHPART = first == mech.IOH ? second : first;
-        const bool organic = reaction.OHPART != kNone && ISORG[reaction.OHPART];
+        const std::vector<int>& reactants = reaction.reactants;
+        if (std::find(reactants.begin(), reactants.end(), mech.IOH) == reactants.end()) continue;
+        const bool organic =
+            std::any_of(reactants.begin(), reactants.end(), [&](int s) { return s != mech.IOH && ISORG[s]; });
         reaction.OHTYPE = organic ? OhClass::Organic : OhClass::Inorganic;
     }
 }

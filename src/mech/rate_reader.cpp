@@ -146,22 +146,26 @@ TieKind RateReader::readTieKind() {
     return kind;
 }
 
+/// A tied reaction takes its light from the other one, so its own table is read but never used: it does not
+/// make the reaction a photolysis.
 void RateReader::readLightTable() {
     if (!at("LR")) in_.INERR(R"(Expected "L" or "R" after / in rate)");
-    if (mech_.NPHOT() + 1 == MAXPHOT) {
+    Reaction& reaction = mech_.reactions.back();
+    const bool tied = reaction.tie != kNone;
+    if (!tied && mech_.NPHOT() + 1 == MAXPHOT) {
         out_.console.list("Number of photo reactions > ", MAXPHOT);
         in_.INERR("Exceeded Max Photo Rxn parameter.");
     }
-    Reaction& reaction = mech_.reactions.back();
     const auto kind = static_cast<LightKind>(in_.CH());
     if (mech_.INO2 != kNone && reaction.reactant(0) == mech_.INO2) noteNo2Photolysis();
     const int table = wholeNumber(in_, nextNumber(in_));
 
-    if (mech_.photo.empty() && (kind != LightKind::Absolute || table != 1)) {
+    if (!tied && mech_.photo.empty() && (kind != LightKind::Absolute || table != 1)) {
         out_.console.list("Error in MECH - First hv reaction must be /L1");
         STOP(" Rearrange reaction listing in MECH");
     }
     if (at("/")) in_.INERR(R"(Cannot use "/L" or "/R" in same rate)");
+    if (tied) return;
 
     reaction.photolysis = mech_.NPHOT();
     mech_.photo.push_back({mech_.NRXN() - 1, kind, table});

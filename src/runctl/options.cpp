@@ -11,6 +11,7 @@ namespace merox {
 
 void mechCommand(Job& job) {
     job.mech = MECREAD(job.in, job.out);
+    if (job.records.pacom.analysis.LPAWR()) checkMechanismForAnalysis(job.mech, job.in);
     job.day.adopt(job.mech);
     job.irea.INCAVG.clear();
 }
@@ -107,6 +108,7 @@ void integratedRatesCommand(Job& job) {
 }
 
 void processAnalysisCommand(Job& job) {
+    if (job.HAVMEC()) checkMechanismForAnalysis(job.mech, job.in);
     Pacom& pacom = job.records.pacom;
     pacom.analysis = {&job.files.create(".pa", OutputFiles::IfOpen::Continue),
                       &job.files.create(".pa2", OutputFiles::IfOpen::Continue)};

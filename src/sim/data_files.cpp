@@ -40,6 +40,19 @@ void writeNameLines(const Mechanism& mech, std::string_view lead, int columns, c
     }
 }
 
+/// The loss frequency of OH in the reaction, per minute: its constant times the concentration of every other
+/// reactant, times the OH that one turn removes. In a steady state the frequencies of all the reactions add
+/// up to the production of OH over its concentration.
+double ohLossFrequency(const Mechanism& mech, const Reaction& reaction, float RK, const SpeciesVector& y) {
+    double frequency = RK;
+    int removed = 0;
+    for (const int species : reaction.reactants) {
+        if (species == mech.IOH && removed++ == 0) continue;
+        frequency *= y[species];
+    }
+    return removed * frequency;
+}
+
 std::string reactionLabel(int r) {
     return inQuotes(cat("Rxn ", I(4, r + 1)));
 }
@@ -104,8 +117,7 @@ void writeDataRows(const Dmpctl& files, const Mechanism& mech, const Column& col
     if (files.LOHLOS != nullptr) {
         const std::vector<int> reactions = ohReactions(mech);
         writeRow(files.LOHLOS, count(reactions), [&](int i) {
-            const int partner = mech.reactions[reactions[i]].OHPART;
-            return RK[reactions[i]] * (partner == kNone ? 1 : y[partner]);
+            return ohLossFrequency(mech, mech.reactions[reactions[i]], RK[reactions[i]], y);
         });
     }
 }

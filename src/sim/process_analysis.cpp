@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "common/physics.h"
 #include "scenario/echo.h"
@@ -10,6 +11,193 @@ namespace merox {
 namespace {
 
 constexpr int kQuantitiesInFirstFile = 21;
+
+/// The reactions that the sums read, by number: those of examples/radm2.mec, each as its reactants and the
+/// names of its products, without coefficients.
+constexpr std::array<std::string_view, 157> kReactionsRead{
+    "NO2 = O3P + NO",
+    "O3 = O1D",
+    "O3 = O3P",
+    "HONO = OH + NO",
+    "HNO3 = OH + NO2",
+    "HNO4 = HO2 + NO2",
+    "NO3 = NO2 + O3P + NO",
+    "XNO2 + ACO3 = MO2",
+    "H2O2 = OH",
+    "HCHO = CO",
+    "HCHO = HO2 + CO",
+    "ALD = MO2 + HO2 + CO",
+    "OP1 = HCHO + HO2 + OH",
+    "OP2 = ALD + HO2 + OH",
+    "PAA = MO2 + OH",
+    "KET = ACO3 + ETHP",
+    "GLY = HCHO + CO",
+    "GLY = HCHO + CO + HO2",
+    "MGLY = ACO3 + HO2 + CO",
+    "DCB = HO2 + ACO3 + TCO3",
+    "ONIT = ALD + KET + HO2 + NO2",
+    "O3P + O2 + M = O3",
+    "O3P + NO2 = NO",
+    "O1D + N2 = O3P",
+    "O1D + O2 = O3P",
+    "O1D + H2O = OH",
+    "O3 + NO = NO2",
+    "O3 + OH = HO2",
+    "O3 + HO2 = OH",
+    "HO2 + NO = NO2 + OH",
+    "HO2 + NO2 = HNO4",
+    "HNO4 = HO2 + NO2",
+    "HO2 + HO2 = H2O2",
+    "HO2 + HO2 + H2O = H2O2",
+    "H2O2 + OH = HO2",
+    "NO + OH = HONO",
+    "NO + NO + O2 = NO2",
+    "O3 + NO2 = NO3",
+    "NO3 + NO = NO2",
+    "NO3 + NO2 = NO + NO2",
+    "NO3 + HO2 = HNO3",
+    "NO3 + NO2 = N2O5",
+    "N2O5 = NO2 + NO3",
+    "N2O5 + H2O = HNO3",
+    "OH + NO2 = HNO3",
+    "OH + HNO3 = NO3",
+    "OH + HNO4 = NO2",
+    "OH + HO2 =",
+    "OH + SO2 = SULF + HO2",
+    "CO + OH = HO2",
+    "CH4 + OH = MO2",
+    "ETH + OH = ETHP",
+    "HC3 + OH = HC3P + HO2 + HCHO + ALD + KET",
+    "HC5 + OH = HC5P + XO2",
+    "HC8 + OH = HC8P + XO2",
+    "OL2 + OH = OL2P",
+    "OLT + OH = OLTP",
+    "OLI + OH = OLIP",
+    "TOL + OH = TOLP + CSL + HO2",
+    "XYL + OH = XYLP + CSL + HO2",
+    "CSL + OH = HO2 + XO2 + TCO3",
+    "CSL + OH = CSL",
+    "HCHO + OH = HO2 + CO",
+    "ALD + OH = ACO3",
+    "KET + OH = KETP",
+    "GLY + OH = HO2 + CO",
+    "MGLY + OH = ACO3 + CO",
+    "DCB + OH = TCO3",
+    "OP1 + OH = MO2 + HCHO + OH",
+    "OP2 + OH = HC3P + ALD + OH",
+    "PAA + OH = ACO3",
+    "PAN + OH = HCHO + NO3 + XO2",
+    "ONIT + OH = HC3P + NO2",
+    "ISO + OH = OLTP",
+    "ACO3 + NO2 = PAN",
+    "PAN = ACO3 + NO2",
+    "TCO3 + NO2 = TPAN",
+    "TPAN = TCO3 + NO2",
+    "MO2 + NO = HCHO + HO2 + NO2",
+    "HC3P + NO = ALD + KET + HCHO + ONIT + NO2 + HO2",
+    "HC5P + NO = ALD + KET + ONIT + NO2 + HO2",
+    "HC8P + NO = ALD + KET + HCHO + ONIT + NO2 + HO2",
+    "OL2P + NO = HCHO + ALD + HO2 + NO2",
+    "OLTP + NO = ALD + HCHO + HO2 + NO2",
+    "OLIP + NO = ALD + HCHO + KET + HO2 + NO2",
+    "ACO3 + NO = MO2 + NO2",
+    "TCO3 + NO = GLY + MGLY + ACO3 + CO + XO2 + HO2 + NO2",
+    "TOLP + NO = MGLY + GLY + DCB + HO2 + NO2",
+    "XYLP + NO = MGLY + DCB + HO2 + NO2",
+    "ETHP + NO = ALD + HO2 + NO2",
+    "KETP + NO = MGLY + HO2 + NO2",
+    "OLN + NO = HCHO + ALD + NO2",
+    "HCHO + NO3 = HO2 + HNO3 + CO",
+    "ALD + NO3 = ACO3 + HNO3",
+    "GLY + NO3 = HNO3 + HO2 + CO",
+    "MGLY + NO3 = HNO3 + ACO3 + CO",
+    "DCB + NO3 = HNO3 + TCO3",
+    "CSL + NO3 = HNO3 + XNO2 + CSL",
+    "OL2 + NO3 = OLN",
+    "OLT + NO3 = OLN",
+    "OLI + NO3 = OLN",
+    "ISO + NO3 = OLN",
+    "OL2 + O3 = HCHO + CO + ORA1 + HO2",
+    "OLT + O3 = HCHO + ALD + CO + ORA1 + ORA2 + HO2 + MO2 + OH + CH4",
+    "OLI + O3 = HCHO + ALD + KET + CO + ORA1 + ORA2 + CH4 + HO2 + MO2 + OH",
+    "ISO + O3 = HCHO + ALD + CO + ORA1 + ORA2 + HO2 + MO2 + OH",
+    "HO2 + MO2 = OP1",
+    "HO2 + ETHP = OP2",
+    "HO2 + HC3P = OP2",
+    "HO2 + HC5P = OP2",
+    "HO2 + HC8P = OP2",
+    "HO2 + OL2P = OP2",
+    "HO2 + OLTP = OP2",
+    "HO2 + OLIP = OP2",
+    "HO2 + KETP = OP2",
+    "HO2 + ACO3 = PAA",
+    "HO2 + TOLP = OP2",
+    "HO2 + XYLP = OP2",
+    "HO2 + TCO3 = OP2",
+    "HO2 + OLN = ONIT",
+    "MO2 + MO2 = HCHO + HO2",
+    "MO2 + ETHP = HCHO + ALD + HO2",
+    "MO2 + HC3P = HCHO + ALD + KET + HO2",
+    "MO2 + HC5P = HCHO + ALD + KET + HO2",
+    "MO2 + HC8P = HCHO + ALD + KET + HO2",
+    "MO2 + OL2P = HCHO + ALD + HO2",
+    "MO2 + OLTP = HCHO + ALD + HO2",
+    "MO2 + OLIP = HCHO + ALD + KET + HO2",
+    "MO2 + KETP = HCHO + MGLY + HO2",
+    "MO2 + ACO3 = HCHO + HO2 + MO2 + ORA2",
+    "MO2 + TOLP = HCHO + MGLY + GLY + DCB + HO2",
+    "MO2 + XYLP = HCHO + MGLY + DCB + HO2",
+    "MO2 + TCO3 = HCHO + ORA2 + GLY + MGLY + ACO3 + CO + HO2 + XO2",
+    "MO2 + OLN = HCHO + HO2 + ALD + NO2",
+    "ETHP + ACO3 = ALD + HO2 + MO2 + ORA2",
+    "HC3P + ACO3 = ALD + KET + HO2 + MO2 + ORA2",
+    "HC5P + ACO3 = ALD + KET + HO2 + MO2 + ORA2",
+    "HC8P + ACO3 = ALD + KET + HO2 + MO2 + ORA2",
+    "OL2P + ACO3 = HCHO + ALD + HO2 + MO2 + ORA2",
+    "OLTP + ACO3 = ALD + HCHO + HO2 + MO2 + ORA2",
+    "OLIP + ACO3 = ALD + KET + HCHO + HO2 + MO2 + ORA2",
+    "KETP + ACO3 = MGLY + HO2 + MO2 + ORA2",
+    "ACO3 + ACO3 = MO2",
+    "ACO3 + TOLP = MGLY + GLY + DCB + HO2 + MO2",
+    "ACO3 + XYLP = MGLY + DCB + HO2 + MO2",
+    "ACO3 + TCO3 = GLY + MGLY + ACO3 + CO + XO2 + HO2 + MO2",
+    "ACO3 + OLN = HCHO + ALD + ORA2 + MO2 + NO2",
+    "OLN + OLN = HCHO + ALD + NO2",
+    "XO2 + HO2 = OP2",
+    "XO2 + MO2 = HCHO + HO2",
+    "XO2 + ACO3 = MO2",
+    "XO2 + XO2 =",
+    "XO2 + NO = NO2",
+    "XNO2 + NO2 = ONIT",
+    "XNO2 + HO2 = OP2",
+    "XNO2 + MO2 = HCHO + HO2",
+    "XNO2 + XNO2 =",
+};
+
+/// The names in a side of an equation as it is written in `kReactionsRead`, sorted.
+std::vector<std::string> namesIn(std::string_view side) {
+    std::vector<std::string> names;
+    std::istringstream words{std::string(side)};
+    for (std::string word; words >> word;) {
+        if (word != "+") names.push_back(word);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// Whether the reaction has these reactants, M among them, and products of these names, in any order.
+bool isReaction(const Mechanism& mech, const Reaction& reaction, std::string_view equation) {
+    const std::size_t sides = equation.find('=');
+    std::vector<std::string> reactants(reaction.thirdBodies, std::string(kThirdBody));
+    for (const int species : reaction.reactants) reactants.emplace_back(mech.nameOf(species));
+    std::sort(reactants.begin(), reactants.end());
+
+    std::vector<std::string> products;
+    for (const Product& product : reaction.products) products.emplace_back(mech.nameOf(product.species));
+    std::sort(products.begin(), products.end());
+    products.erase(std::unique(products.begin(), products.end()), products.end());
+    return reactants == namesIn(equation.substr(0, sides)) && products == namesIn(equation.substr(sides + 1));
+}
 
 /// The published reactions `first` to `last` are `share` of the mechanism's reactions from `source` on.
 struct Renumbering {
@@ -184,6 +372,18 @@ std::vector<PaQuantity> paQuantities(const ReactionVector& IRRA) {
     std::vector<PaQuantity> quantities;
     for (const auto& [name, value] : table) quantities.push_back({name, static_cast<float>(value)});
     return quantities;
+}
+
+void checkMechanismForAnalysis(const Mechanism& mech, const FreeForm& in) {
+    const std::string needed = cat("PA_O needs RADM2 as in examples/radm2.mec, its ",
+                                   std::to_string(kReactionsRead.size()), " reactions first and in order: ");
+    if (mech.NRXN() < count(kReactionsRead)) {
+        in.INERR(cat(needed, "this one has ", std::to_string(mech.NRXN()), " reactions"));
+    }
+    for (int r = 0; r < count(kReactionsRead); ++r) {
+        if (isReaction(mech, mech.reactions[r], kReactionsRead[r])) continue;
+        in.INERR(cat(needed, "Rxn ", std::to_string(r + 1), " is not ", kReactionsRead[r]));
+    }
 }
 
 void PAHEAD(const PaFiles& files, PaAxis axis, std::string_view title, TextFile& console) {

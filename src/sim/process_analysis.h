@@ -2,7 +2,7 @@
 // and go.
 //
 // The reactions are found by their numbers, so the sums mean what their names say only for the RADM2
-// mechanism in the order of examples/radm2.mec.
+// mechanism in the order of examples/radm2.mec, to which further reactions may be added at the end.
 #pragma once
 
 #include <string_view>
@@ -10,6 +10,7 @@
 
 #include "common/limits.h"
 #include "common/output.h"
+#include "mech/mechanism.h"
 
 namespace merox {
 
@@ -34,6 +35,9 @@ enum class PaAxis {
     Time,    ///< about five minutes of one run
     VocNox,  ///< one run of a series
 };
+
+/// Refuses, as an input error, a mechanism that does not begin with the reactions that the sums read.
+void checkMechanismForAnalysis(const Mechanism& mech, const FreeForm& in);
 
 /// Writes the headers, if the files are open.
 void PAHEAD(const PaFiles& files, PaAxis axis, std::string_view title, TextFile& console);

@@ -34,6 +34,18 @@ TEST_F(Mechanisms, TheExampleIsReadAndCompiled) {
     EXPECT_EQ(lines[158], "|");
 }
 
+TEST_F(Mechanisms, EachUnitsWordNamesItsUnits) {
+    for (const auto& [word, units] : std::initializer_list<std::pair<std::string, RateUnits>>{
+             {"[PPM]", RateUnits::PpmMinutes},
+             {"[PP]", RateUnits::PpmMinutes},
+             {"", RateUnits::PpmMinutes},
+             {"[CM]", RateUnits::MoleculesSeconds},
+             {"[CMS]", RateUnits::MoleculesSeconds},
+         }) {
+        EXPECT_EQ(readMechanism(replaced(mechanismWith("HC = #1;"), "[PPM]", word)).IUNITS, units) << word;
+    }
+}
+
 TEST_F(Mechanisms, CompiledLinesKeepSignsAndAreNeverCut) {
     succeed(
         cat(withDecay(cat("= A - B - 0.5*C + M + 150*D #1;\nA =",
@@ -49,7 +61,10 @@ TEST_F(Mechanisms, FaultsInTheTextAreNamed) {
         "",
         {
             {"MECH CNUM=A=1;", "Missing CNumber command in MECH"},
-            {"MECH[ppm];", "Rate units must be \"PPM\" or \"CM\", Read: pp"},
+            {"MECH[ppm];", "Rate units must be \"PPM\" or \"CM\", Read: ppm\n"},
+            {"MECH [PPB];", "Rate units must be \"PPM\" or \"CM\", Read: PPB\n"},
+            {"MECH [PPT];", "Rate units must be \"PPM\" or \"CM\", Read: PPT\n"},
+            {"MECH [CMX];", "Rate units must be \"PPM\" or \"CM\", Read: CMX\n"},
             {"MECH; CNUM=A=0;", "carbon number of A must be greater than 0"},
             {"MECH; CNUM; LIST;", "Missing REAC command in MECH"},
             {"MECH; CNUM; REAC; A = B #1/L1; |", "Error: Did not set k1rxn"},
@@ -162,6 +177,27 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
     EXPECT_THAT(wide, HasSubstr("        Pressure used is    .900 atmospheres.\n"));
     EXPECT_THAT(succeed(model + "MLIS; NOME; CALC=VOC=1;NOX=0;<").listing,
                 Not(HasSubstr("MECHANISM LISTING")));
+}
+
+TEST_F(Mechanisms, ATieThatNamesALightTableIsListedAsTheTieItRuns) {
+    // The tie gives 0.5 x 1E-3 = 5E-4 per minute at any hour; table L2, which the light tables do not even
+    // hold, plays no part.
+    const std::string listing =
+        succeed(tinyModel("[TH] A = B #1E-3; C = D #0.5*K[TH]/L2;") + "MLIS; CALC=VOC=1;NOX=0;PRINT[FULL];<")
+            .listing;
+    for (const std::string& expected : {
+             cat("    Number of hv reactions =    1"),
+             cat("  5 C", X(18), "------>", X(8), "D", X(29), " 5.000E-04\n"),
+             cat("            k(  5) =  5.000E-01 * k(TH      )\n    --------  REATION LABELS"),
+             cat("The RATE CONSTANTS (in ppm-min units at initial T and P) are:\n",
+                 "    5.000E-01    2.500E+01    1.000E-03    1.000E-03    5.000E-04\n"),
+             cat("The PHOTOLYSIS REACTIONS are: \n         1\nThe PHOTOLYTIC RATE CONSTANTS are: \n",
+                 "     5.000E-01\n"),
+         }) {
+        EXPECT_THAT(listing, HasSubstr(expected));
+    }
+    EXPECT_THAT(after(listing, "REFERENCE PHOTOLYSIS RATES"),
+                testing::ContainsRegex("\n  1  NO2   [^\n]*\n[^\n]*\n\n\n The Initial TEMPERATURE"));
 }
 
 }  // namespace

@@ -121,9 +121,8 @@ TEST_F(Program, AMechanismAtEveryLimitRunsWithEveryOutput) {
     const Mechanism mech = readMechanism(model);
     ASSERT_EQ((std::array{mech.thirdBody(), mech.NRXN(), mech.NPHOT()}), (std::array{80, 251, 34}));
 
-    succeed(
-        model +
-        "CMP; MLIS; IRR,TIME,MASS; PA_O; CALC=VOC=1;NOX=.1;PRINT[FULL];FILE=ALL;PHOT;< IREA=VOC=1;NOX=.1;<");
+    succeed(model +
+            "CMP; MLIS; IRR,TIME,MASS; CALC=VOC=1;NOX=.1;PRINT[FULL];FILE=ALL;PHOT;< IREA=VOC=1;NOX=.1;<");
     EXPECT_EQ(count(tableIn(readFile("run.PRN")).back()), 81);
     expectRefusals(model, {{"CALC=RATE;<", "CalcOpt: Must increase MaxSpecie"}});
 }

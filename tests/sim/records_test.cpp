@@ -128,18 +128,52 @@ TEST_F(Records, ProcessAnalysisLeavesTheOtherFilesAlone) {
     EXPECT_NEAR(sum / numberAfter(after(readFile("run.IRR"), "Time =   720."), "{ 45}"), 1000, 5);
 }
 
+/// The example's mechanism in a light that splits 1 ppm of formaldehyde in a million every minute and does
+/// nothing else.
+std::string formaldehydeInFlatLight() {
+    std::string zeni = "ZENI=";
+    for (const std::string table : {"L1", "L2", "L3", "L4", "L5", "R6", "L7", "L9", "L10", "L11", "L12",
+                                    "L13", "L16", "L17", "L18", "L19", "R20", "L21"}) {
+        zeni += cat(table, "=", listOf(10, ",", [&](auto) { return table == "L11" ? "1E-6" : "0"; }), ";\n");
+    }
+    return cat("@radm2.mec\n", zeni, "<\nBOUN=REAC=HCHO,1,1,1;<\n");
+}
+
 TEST_F(Records, TheLastAnalysisRowIsLabelledWithTheEndOfTheRun) {
-    // Reaction 26 runs at a steady 1 ppb per minute, so each row's OxLoss is the time that it covers. The
-    // second run ends on a step too short to be due a row.
+    // 1000 ppm of HCHO turn into HO2 at a steady 2 ppb per minute, so each row's nHO2_HCHO is twice the time
+    // that it covers. The second run ends on a step too short to be due a row.
     for (const char* heights : {"DILU=MHF,510;", "MIXI[5]=510,510,510,510,510;"}) {
-        succeed(cat(tinyModel(listOf(22, "", [](auto) { return "= #0;"; }) + "= X #1E-3;"), "MET=", heights,
-                    "< TIME=0800,1201; PA_O; CALC=VOC=0;NOX=0;<"));
+        succeed(
+            cat(formaldehydeInFlatLight(), "MET=", heights, "< TIME=0800,1201; PA_O; CALC=VOC=1000;NOX=0;<"));
         double time = 0;
         for (const Numbers& row : tableIn(readFile("run.pa"))) {
-            EXPECT_NEAR(row[2], row[0] - std::exchange(time, row[0]), 0.11) << heights;
+            EXPECT_NEAR(row[5], 2 * (row[0] - std::exchange(time, row[0])), 0.11) << heights;
         }
         EXPECT_EQ(time, 241) << heights;
     }
+}
+
+TEST_F(Records, ProcessAnalysisTakesOnlyTheReactionsThatItReads) {
+    const std::string example = readFile("radm2.mec");
+    const std::string ran = " TIME=0800,0900; MET=DILU=MHF,510;< CALC=VOC=1000;NOX=0;<";
+    // Reactants in another order, and reactions of one's own after the last of the example.
+    writeFile("own.mec",
+              replaced(replaced(example, "CO + OH = HO2", "OH + CO = HO2"), "\n|", "\nHC3 = #1E-9;\n|"));
+    succeed(cat(replaced(formaldehydeInFlatLight(), "@radm2.mec", "@own.mec"), "PA_O;", ran));
+    EXPECT_GT(count(tableIn(readFile("run.pa"))), 3);
+
+    const std::string needs =
+        "PA_O needs RADM2 as in examples/radm2.mec, its 157 reactions first and in order: ";
+    writeFile("swapped.mec", replaced(example, "O3 = O1D   ", "O3 = O3P   "));
+    writeFile("short.mec", replaced(example, "{157} XNO2 + XNO2 =", "!"));
+    expectRefusals("", {
+                           {cat(tinyModel(), "PA_O;"), cat(needs, "this one has 3 reactions\n")},
+                           {cat("PA_O;", tinyModel()), cat(needs, "this one has 3 reactions\n")},
+                           {replaced(formaldehydeInFlatLight(), "@radm2.mec", "@short.mec\nPA_O;"),
+                            cat(needs, "this one has 156 reactions\n")},
+                           {replaced(formaldehydeInFlatLight(), "@radm2.mec", "PA_O;\n@swapped.mec"),
+                            cat(needs, "Rxn 2 is not O3 = O1D\n")},
+                       });
 }
 
 TEST_F(Records, AnIsoplethHasOneAnalysisRowForEachRun) {

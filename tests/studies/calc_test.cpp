@@ -177,6 +177,30 @@ TEST_F(Calc, EveryDataFileLabelStandsWithItsValue) {
     }
 }
 
+TEST_F(Calc, TheLossFrequenciesOfOhAddUpToItsSourceOverOh) {
+    // A dark box with a steady source S of OH, lost to itself, to CO with O2 and to X with Y, all steady:
+    //     S = 2 k1 OH^2 + (k2 CO O2 + k3 X Y) OH
+    constexpr double S = 0.1, k1 = 1E6, k2 = 0.02, CO = 0.2, O2 = 209460, k3 = 1E4, X = 0.1, Y = 0.1;
+    const double linear = k2 * CO * O2 + k3 * X * Y;
+    const double OH = (std::sqrt(linear * linear + 8 * k1 * S) - linear) / (4 * k1);
+    succeed(cat(tinyModel("= OH #0.1; OH + OH = H2O2 #1E6; OH + CO + O2 = HO2 + CO #0.02;\n"
+                          "X + Y + OH = X + Y + Z #1E4;"),
+                "TIME=0800,0900; MET=DILU=MHF,510;< BOUN=INIT=X,.1,Y,.1;<\n"
+                "CALC=VOC=1;NOX=0;CO=.2;FILE[1]=OH;OHLOS;<"));
+    EXPECT_THAT(readFile("run.LFQ"),
+                HasSubstr(" Number Reactn=  3\n \"Time\"   \"Rxn    5\"\"Rxn    6\"\"Rxn    7\"\n"));
+    const Table rows = tableIn(readFile("run.LFQ"));
+    const Table amounts = tableIn(readFile("run.PRN"));
+    ASSERT_EQ(count(rows), count(amounts));
+    ASSERT_GT(count(rows), 1);
+    const auto near = [](double value) { return testing::DoubleNear(value, 0.05 * value); };  // two digits
+    for (int i = 0; i < count(rows); ++i) {
+        EXPECT_THAT(rows[i], testing::ElementsAre(amounts[i][0], near(2 * k1 * OH), near(k2 * CO * O2),
+                                                  near(k3 * X * Y)));
+        EXPECT_THAT((rows[i][1] + rows[i][2] + rows[i][3]) * amounts[i][1] / 1000, near(S));
+    }
+}
+
 TEST_F(Calc, AFileAskedForAgainGoesOnAndTheSpeciesFileRests) {
     calc("FILE=ALL; PHOT;< CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0; FILE=ALL; PHOT;");
     const int rows = count(tableIn(readFile("run.PRN")));
