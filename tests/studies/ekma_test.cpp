@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -65,16 +66,32 @@ float hump(float VOC) {
     return 0.2F * VOC * std::exp(1 - VOC);
 }
 
-TEST_F(Search, AFailedFirstSearchLeadsToTwoLocationsAndASecondSearch) {
+TEST_F(Search, AFailedFirstSearchOffersOnlyPlacesThatItsTriesBracket) {
+    // The four tries all lie beyond the peak, so the measured point cannot call for the rising side.
     constexpr float kPeakVoc = 0.35F;
-    for (const float measured : {0.0F, 5.0F}) {
-        EkmaRequest request = designOf(0.14F, 7);
-        request.measured = {measured, measured / 10};
-        const Try hit = findBaseYear(
-            request, [](float VOC) { return hump(VOC / kPeakVoc); }, "O3", out);
-        EXPECT_NEAR(hit.O3, 0.14, 0.002 * 0.14);
-        EXPECT_EQ(hit.VOC > kPeakVoc, measured > 0);
-    }
+    EkmaRequest request = designOf(0.14F, 4);
+    std::vector<float> tried;
+    const Try hit = findBaseYear(
+        request,
+        [&](float VOC) {
+            tried.push_back(VOC);
+            return hump(VOC / kPeakVoc);
+        },
+        "O3", out);
+    EXPECT_NEAR(hit.O3, 0.14, 0.002 * 0.14);
+    ASSERT_GT(tried.size(), 4U);
+    for (const float VOC : tried) EXPECT_GT(VOC, kPeakVoc);
+
+    const Table locations = tableIn(after(text.str(), "NOX\n"));
+    ASSERT_EQ(locations.size(), 2U);
+    EXPECT_EQ(locations[0], locations[1]);
+    // It lies between a try with more ozone and one with less.
+    const auto triedOn = [&](bool lessVoc, bool lessOzone) {
+        return std::any_of(tried.begin(), tried.begin() + 4, [&](float VOC) {
+            return (VOC < locations[0][0]) == lessVoc && (hump(VOC / kPeakVoc) < 0.14F) == lessOzone;
+        });
+    };
+    EXPECT_TRUE(triedOn(true, false) && triedOn(false, true));
     EXPECT_THAT(text.str(), testing::ContainsRegex("COULD NOT FIND.*OCCURS AT TWO LOCATIONS"));
 }
 
