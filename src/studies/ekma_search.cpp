@@ -34,12 +34,14 @@ float nextVoc(const std::vector<Try>& tries, const std::optional<Try>& previous,
     if (previous && latest.O3 != previous->O3) {
         const bool beyondThePeak =
             latest.O3 > previous->O3 && latest.VOC < previous->VOC && latest.O3 > target;
-        VOC = beyondThePeak ? latest.VOC * std::min(target / latest.O3, 0.5F) : secant(*previous, latest, target);
+        VOC = beyondThePeak ? latest.VOC * std::min(target / latest.O3, 0.5F)
+                            : secant(*previous, latest, target);
     }
     if (VOC < 0) {
-        return std::min_element(tries.begin(), tries.end(), [](const Try& a, const Try& b) {
-                   return a.VOC < b.VOC;
-               })->VOC / 2;
+        return std::min_element(tries.begin(), tries.end(),
+                                [](const Try& a, const Try& b) { return a.VOC < b.VOC; })
+                   ->VOC /
+               2;
     }
     if (std::isfinite(VOC)) return VOC;
     return std::isfinite(2 * latest.VOC) ? 2 * latest.VOC : latest.VOC;  // there was next to no ozone
@@ -66,14 +68,15 @@ std::optional<Bracket> bracketOf(const std::vector<Try>& tries, float target) {
     for (const Try& earlier : tries) {
         if ((earlier.O3 < target) == (latest.O3 < target)) continue;
         const Bracket bracket = latest.O3 < target ? Bracket{latest, earlier} : Bracket{earlier, latest};
-        if (!nearest || std::abs(earlier.VOC - latest.VOC) < std::abs(nearest->below.VOC - nearest->above.VOC)) {
+        if (!nearest ||
+            std::abs(earlier.VOC - latest.VOC) < std::abs(nearest->below.VOC - nearest->above.VOC)) {
             nearest = bracket;
         }
     }
     return nearest;
 }
 
-/// The secant step while it stays inside the bracket; else the line through the bracket's ends, or its middle.
+/// The secant step while it stays inside the bracket; else the line through its ends, or its middle.
 float nextVocInside(const std::optional<Try>& previous, const Try& latest, const Bracket& bracket,
                     float target) {
     if (previous && latest.O3 != previous->O3) {
