@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kOzoneStandard = 0.12F;  ///< ppm
 constexpr float kTolerance = 0.002F;     ///< relative
-constexpr float kCloseVoc = 0.02F;       ///< relative: closer tries tell a spline nothing new
+constexpr float kCloseVoc = 0.02F;       ///< relative: a top this close to a try is known already
 
 bool hits(float O3, float target) {
     return std::abs(O3 - target) / target <= kTolerance;
@@ -27,7 +27,14 @@ float secant(const Try& one, const Try& other, float target) {
     return one.VOC + (other.VOC - one.VOC) * (target - one.O3) / (other.O3 - one.O3);
 }
 
-/// The secant step, or one in proportion to the miss where the secant is of no use.
+float leastVoc(const std::vector<Try>& tries) {
+    return std::min_element(tries.begin(), tries.end(),
+                            [](const Try& a, const Try& b) { return a.VOC < b.VOC; })
+        ->VOC;
+}
+
+/// The secant step, or one down to at most half where the latest try went down in VOC and up in ozone, past
+/// the target. Where the secant asks for less than no VOC, half the least VOC tried.
 float nextVoc(const std::vector<Try>& tries, const std::optional<Try>& previous, float target) {
     const Try& latest = tries.back();
     float VOC = latest.VOC * target / latest.O3;
@@ -37,18 +44,13 @@ float nextVoc(const std::vector<Try>& tries, const std::optional<Try>& previous,
         VOC = beyondThePeak ? latest.VOC * std::min(target / latest.O3, 0.5F)
                             : secant(*previous, latest, target);
     }
-    if (VOC < 0) {
-        return std::min_element(tries.begin(), tries.end(),
-                                [](const Try& a, const Try& b) { return a.VOC < b.VOC; })
-                   ->VOC /
-               2;
-    }
+    if (VOC < 0) return leastVoc(tries) / 2;
     if (std::isfinite(VOC)) return VOC;
     return std::isfinite(2 * latest.VOC) ? 2 * latest.VOC : latest.VOC;  // there was next to no ozone
 }
 
-/// Two tries with the target between their peaks. Along a ratio's line ozone rises to one peak and falls
-/// again, so between them lies just one VOC that makes the target.
+/// Two tries with the target between their peaks. Where ozone rises to one peak along the ratio's line and
+/// falls again, just one VOC between them makes the target.
 struct Bracket {
     Try below;  ///< its peak is under the target
     Try above;
@@ -126,10 +128,11 @@ std::optional<float> untriedTop(const std::vector<Try>& tries, float target) {
 /// The tries of one search; the last is the hit, if there is one. Once two tries bracket the design ozone,
 /// every further try lies between the closest two; when two tries in a row have moved the same end, the next
 /// halves the bracket, which is bound to close in on the target.
-std::vector<Try> search(float VOC, std::optional<Try> previous, std::optional<Bracket> bracket,
-                        const EkmaRequest& request, const OzoneOf& ozoneOf) {
+std::vector<Try> search(float VOC, std::optional<Bracket> bracket, const EkmaRequest& request,
+                        const OzoneOf& ozoneOf) {
     const float target = request.designOzone;
     std::vector<Try> tries;
+    std::optional<Try> previous;
     int sameEnd = 0;  // tries in a row that have moved the same end of the bracket
     bool movedBelow = false;
     while (count(tries) < request.TRYS) {
@@ -280,12 +283,12 @@ SecondStart secondStart(const std::vector<Try>& tries, const EkmaRequest& reques
 
 Try findBaseYear(const EkmaRequest& request, const OzoneOf& ozoneOf, std::string_view species,
                  const Report& out) {
-    const std::vector<Try> first = search(1, std::nullopt, std::nullopt, request, ozoneOf);
+    const std::vector<Try> first = search(1, std::nullopt, request, ozoneOf);
     if (hits(first.back().O3, request.designOzone)) return first.back();
     reportNotFound(request.designOzone, request.TRYS, out);
 
     const SecondStart start = secondStart(first, request, species, out);
-    const std::vector<Try> second = search(start.VOC, std::nullopt, start.bracket, request, ozoneOf);
+    const std::vector<Try> second = search(start.VOC, start.bracket, request, ozoneOf);
     if (hits(second.back().O3, request.designOzone)) return second.back();
     out.both("\n CANNOT FIND OZONE OF ", F(5, 2, request.designOzone), " AFTER SECOND SET OF  ITERATIONS.\n",
              " CHECK INPUTS OR GENERATE AN ISOPLETH DIAGRAM.");
