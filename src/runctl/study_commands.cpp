@@ -15,10 +15,14 @@ void checkInputs(const Job& job, std::string_view study) {
     requireInput(job.day.boundary.HAVREAC, study, "REAC data");
 }
 
-/// Brings the hourly tables up to date and gets ready to run days.
-Simulator beginStudy(Job& job, RunKind kind) {
+/// Brings the hourly tables up to date and gets ready to run days with these options.
+Simulator beginStudy(Job& job, RunKind kind, const RunOptions& options) {
     job.day.refresh();
-    return {kind, job.mech, job.options, job.records, job.in, job.out};
+    return {kind, job.mech, options, job.records, job.in, job.out};
+}
+
+Simulator beginStudy(Job& job, RunKind kind) {
+    return beginStudy(job, kind, job.options);
 }
 
 /// `KMAXT` is how a later ISOP will show its table, unless it says otherwise.
@@ -58,7 +62,10 @@ void ekmaCommand(Job& job) {
     checkInputs(job, "EKMA");
     requireInput(job.day.emis.HAVEMIS(), "EKMA", "Emissions data");
 
-    Simulator simulator = beginStudy(job, RunKind::Series);
+    // The design value and the standard are ozone, whatever an earlier study tracked.
+    RunOptions options = job.options;
+    options.tracking.AVNAM = {"O3"};
+    Simulator simulator = beginStudy(job, RunKind::Series, options);
     announceEkma(job.day, simulator, job.out.listing);
     runEkma(EKMAOPT(job.in, job.day, job.ekma, job.out), job.day, simulator, job.out);
     endStudy(job, PeakReport::Table);

@@ -17,9 +17,10 @@ struct Try {
     float O3;   ///< ppm
 };
 
-/// Finds the VOC at which the peak is the design ozone, by the secant method. If that fails, a spline through
-/// the tries gives a location on either side of their peak, and a second search starts from the one nearer to
-/// the measured point. `species` is the name of what peaks.
+/// Finds the VOC at which the peak is the design ozone, by the secant method, which keeps between the tries
+/// that bracket it once there are such. If that fails, a location is offered on each side of the peak where
+/// two tries bracket the design ozone, and a second search keeps to the bracket of the one nearer to the
+/// measured point. `species` is the name of what peaks.
 Try findBaseYear(const EkmaRequest& request, const OzoneOf& ozoneOf, std::string_view species,
                  const Report& out);
 

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <map>
 #include <sstream>
 
 #include "common/fatal.h"
@@ -65,16 +68,32 @@ float hump(float VOC) {
     return 0.2F * VOC * std::exp(1 - VOC);
 }
 
-TEST_F(Search, AFailedFirstSearchLeadsToTwoLocationsAndASecondSearch) {
+TEST_F(Search, AFailedFirstSearchOffersOnlyPlacesThatItsTriesBracket) {
+    // The four tries all lie beyond the peak, so the measured point cannot call for the rising side.
     constexpr float kPeakVoc = 0.35F;
-    for (const float measured : {0.0F, 5.0F}) {
-        EkmaRequest request = designOf(0.14F, 7);
-        request.measured = {measured, measured / 10};
-        const Try hit = findBaseYear(
-            request, [](float VOC) { return hump(VOC / kPeakVoc); }, "O3", out);
-        EXPECT_NEAR(hit.O3, 0.14, 0.002 * 0.14);
-        EXPECT_EQ(hit.VOC > kPeakVoc, measured > 0);
-    }
+    EkmaRequest request = designOf(0.14F, 4);
+    std::vector<float> tried;
+    const Try hit = findBaseYear(
+        request,
+        [&](float VOC) {
+            tried.push_back(VOC);
+            return hump(VOC / kPeakVoc);
+        },
+        "O3", out);
+    EXPECT_NEAR(hit.O3, 0.14, 0.002 * 0.14);
+    ASSERT_GT(tried.size(), 4U);
+    for (const float VOC : tried) EXPECT_GT(VOC, kPeakVoc);
+
+    const Table locations = tableIn(after(text.str(), "NOX\n"));
+    ASSERT_EQ(locations.size(), 2U);
+    EXPECT_EQ(locations[0], locations[1]);
+    // It lies between a try with more ozone and one with less.
+    const auto triedOn = [&](bool lessVoc, bool lessOzone) {
+        return std::any_of(tried.begin(), tried.begin() + 4, [&](float VOC) {
+            return (VOC < locations[0][0]) == lessVoc && (hump(VOC / kPeakVoc) < 0.14F) == lessOzone;
+        });
+    };
+    EXPECT_TRUE(triedOn(true, false) && triedOn(false, true));
     EXPECT_THAT(text.str(), testing::ContainsRegex("COULD NOT FIND.*OCCURS AT TWO LOCATIONS"));
 }
 
@@ -182,6 +201,208 @@ TEST_F(Ekma, TriesThatOnlyFallGiveOneLocation) {
         succeed(cat(kCity, "MOD=AC=1E-5;< EKMA=BASE=O3=.055,CO=1.2,RATIO=4; EXT=TRYS=4,VOCL=0;<"));
     EXPECT_NEAR(tableIn(after(outcome.console, "AT THIS POINT")).back().at(2), 0.055, 0.002 * 0.055);
 }
+
+TEST_F(Ekma, FollowsOzoneWhateverAnEarlierStudyTracked) {
+    const std::string ekma = "EKMA=BASE=O3=0.18, RATIO=10, CO=1.2; FUTURE=DELN=-10; <";
+    const Outcome alone = succeed(cat(kCity, ekma));
+    const Outcome afterPan = succeed(cat(kCity, "CALC=PRINT=AVG[1]=PAN; <\n", ekma));
+    EXPECT_THAT(afterPan.console, HasSubstr(" VOC Control Requirement is  51.9 Percent"));
+    EXPECT_EQ(after(afterPan.console, "were done."), after(alone.console, "were done."));
+    EXPECT_THAT(afterPan.console, HasSubstr("NOX            O3            Time"));
+}
+
+/// What a whole EKMA printed on the console.
+struct EkmaRun {
+    Table first;      ///< the tries of the first base-year search: VOC, NOx, peak ozone
+    Table locations;  ///< VOC and NOx where the fallback finds the design ozone
+    Table second;     ///< the tries of the second search
+    Table future;     ///< the tries of the future search
+    std::string console;
+};
+
+EkmaRun readEkma(const std::string& console, double ratio) {
+    constexpr double kPrinted = 1.5E-5;  // what a ratio of two amounts printed to 5 decimals may be off by
+    EkmaRun run{{}, {}, {}, {}, console};
+    bool listsLocations = false;
+    bool isSecond = false;
+    for (const std::string& line : linesOf(console)) {
+        listsLocations = (listsLocations || line.find("AT TWO LOCATIONS") != std::string::npos) &&
+                         line.find("WILL BE USED") == std::string::npos;
+        isSecond = isSecond || line.find("AT THIS POINT") != std::string::npos;
+        const Numbers row = numbersIn(line);
+        if (listsLocations && row.size() == 2) run.locations.push_back(row);
+        if (row.size() < 3) continue;
+        const bool onTheLine = std::abs(row[1] - row[0] / ratio) <= kPrinted;
+        if (!run.future.empty() || !onTheLine) {
+            run.future.push_back(row);
+        } else {
+            (isSecond ? run.second : run.first).push_back(row);
+        }
+    }
+    return run;
+}
+
+/// Each try that follows two that bracket the target lies between two such earlier tries.
+void expectEachTryInsideABracket(const Table& earlier, const Table& tries, double target) {
+    Table seen = earlier;
+    for (const Numbers& next : tries) {
+        const auto bracketedFrom = [&](bool lessVoc) {
+            return std::any_of(seen.begin(), seen.end(), [&](const Numbers& low) {
+                return (low[0] < next[0]) == lessVoc &&
+                       std::any_of(seen.begin(), seen.end(), [&](const Numbers& high) {
+                           return (high[0] > next[0]) == lessVoc && (low[2] < target) != (high[2] < target);
+                       });
+            });
+        };
+        const bool wasBracketed = std::any_of(seen.begin(), seen.end(), [&](const Numbers& low) {
+            return std::any_of(seen.begin(), seen.end(),
+                               [&](const Numbers& high) { return low[2] < target && high[2] > target; });
+        });
+        if (wasBracketed) {
+            EXPECT_TRUE(bracketedFrom(true) || bracketedFrom(false)) << "the try at " << next[0];
+        }
+        seen.push_back(next);
+    }
+}
+
+/// Design values and ratios on the city, with every place that EKMA reports run again as a CALC.
+class EkmaOnTheCity : public Program, public testing::WithParamInterface<double> {
+protected:
+    static constexpr double kClose = 0.02;  ///< relative
+    static constexpr const char* kAccuracy = "MOD=AC=1E-4;<\n";
+
+    /// The peak ozone of the city's day at these amounts and EKMA's CO, ppm. A scan for the highest peak
+    /// needs no more than the usual accuracy.
+    static Numbers peaksAt(const Table& amounts, bool asInEkma = true) {
+        std::string commands = cat(kCity, asInEkma ? kAccuracy : "");
+        for (const Numbers& at : amounts) {
+            std::ostringstream calc;
+            calc << std::fixed << std::setprecision(6) << "CALC=VOC=" << at[0] << "; NOX=" << at[1]
+                 << "; CO=1.2; <\n";
+            commands += calc.str();
+        }
+        const std::string console = succeed(commands).console;
+        Numbers peaks;
+        constexpr const char* kPeak = "1 hour ave O3   =";
+        for (auto place = console.find(kPeak); place != std::string::npos;
+             place = console.find(kPeak, place + 1)) {
+            peaks.push_back(numbersIn(console.substr(place + std::string(kPeak).size())).at(0) / kPpbPerPpm);
+        }
+        EXPECT_EQ(peaks.size(), amounts.size());
+        return peaks;
+    }
+
+    /// Runs of VOC from 0.001 ppmC up by a factor each, to beyond 15 ppmC.
+    static Table scan(float factor, const std::function<double(double)>& NOXof) {
+        Table amounts;
+        for (double VOC = 0.001; VOC < 15 * factor; VOC *= factor) amounts.push_back({VOC, NOXof(VOC)});
+        return amounts;
+    }
+
+    void expectOutOfReachAlongTheRatio(double design, double ratio) {
+        if (!highestAlong_.contains(ratio)) {
+            const Numbers peaks = peaksAt(scan(1.2F, [&](double VOC) { return VOC / ratio; }), false);
+            highestAlong_[ratio] = *std::max_element(peaks.begin(), peaks.end());
+        }
+        EXPECT_LT(highestAlong_[ratio], (1 + kClose) * design);
+    }
+
+    static void expectStandardOutOfReachAt(double NOX) {
+        Table amounts = scan(1.25F, [&](double) { return NOX; });
+        amounts.push_back({0, NOX});
+        const Numbers peaks = peaksAt(amounts, false);
+        const auto [lowest, highest] = std::minmax_element(peaks.begin(), peaks.end());
+        EXPECT_TRUE(*highest < (1 + kClose) * kOzoneStandard || *lowest > (1 - kClose) * kOzoneStandard)
+            << "at NOx " << NOX << " the peak goes from " << *lowest << " to " << *highest;
+    }
+
+    static constexpr double kOzoneStandard = 0.12;
+
+    void check(double design, double ratio, const std::string& measured) {
+        SCOPED_TRACE(cat("design ", std::to_string(design), ", ratio ", std::to_string(ratio), measured));
+        std::ostringstream ekma;
+        ekma << kCity << kAccuracy << "EKMA=BASE=O3=" << design << ", RATIO=" << ratio
+             << ", CO=1.2; FUTURE=DELN=-10;" << measured << " <\nEND.\n";
+        const EkmaRun run = readEkma(runCommands(ekma.str()).console, ratio);
+        expectEachTryInsideABracket({}, run.first, design);
+        expectEachTryInsideABracket(run.first, run.second, design);
+        if (!run.locations.empty() && !run.second.empty()) expectSecondSearchOnItsSide(run, design, measured);
+
+        // Each place that EKMA reports, and the peak that a CALC must give there.
+        Table places = run.locations;
+        Numbers peaks(places.size(), design);
+        const auto expectConfirmed = [&] {
+            if (places.empty()) return;
+            const Numbers calculated = peaksAt(places);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                EXPECT_NEAR(calculated.at(i), peaks[i], kClose * peaks[i]) << "at VOC " << places[i][0];
+            }
+        };
+        if (run.future.empty()) {
+            EXPECT_THAT(run.console, testing::ContainsRegex("DOES NOT OCCUR|could not reach|OUTSIDE RANGE"));
+            expectOutOfReachAlongTheRatio(design, ratio);
+            expectConfirmed();
+            return;
+        }
+        const Numbers& base = (run.second.empty() ? run.first : run.second).back();
+        places.push_back(base);
+        peaks.push_back(design);
+        for (const Numbers& future : run.future) EXPECT_NEAR(future[1], 0.9 * base[1], 1E-5);
+
+        if (run.console.find("Requirement is") == std::string::npos) {
+            EXPECT_THAT(run.console, HasSubstr("COULD NOT FIND    .1200 OZONE"));
+            expectStandardOutOfReachAt(run.future.back()[1]);
+            expectConfirmed();
+            return;
+        }
+        const Numbers& future = run.future.back();
+        places.push_back(future);
+        peaks.push_back(kOzoneStandard);
+        expectConfirmed();
+        const double requirement = 100 * (base[0] - future[0]) / base[0];
+        const std::string printed = after(run.console, "Requirement is ").substr(0, 5);
+        if (printed == "*****") {
+            EXPECT_LT(requirement, -99.95);
+        } else {
+            EXPECT_NEAR(numbersIn(printed).at(0), requirement, 0.15);
+        }
+    }
+
+    /// The second search stays between the two tries of the first that bracket the location it announced.
+    static void expectSecondSearchOnItsSide(const EkmaRun& run, double design, const std::string& measured) {
+        const Numbers point = measured.empty() ? Numbers{0, 0} : Numbers{1.0, 0.2};
+        const auto distance = [&](const Numbers& at) {
+            return std::hypot(at[0] - point[0], at[1] - point[1]);
+        };
+        const Numbers& chosen =
+            distance(run.locations[1]) < distance(run.locations[0]) ? run.locations[1] : run.locations[0];
+        Table tries = run.first;
+        std::sort(tries.begin(), tries.end());
+        const auto above =
+            std::find_if(tries.begin(), tries.end(), [&](const Numbers& t) { return t[0] > chosen[0]; });
+        ASSERT_TRUE(above != tries.begin() && above != tries.end());
+        const Numbers& below = *(above - 1);
+        EXPECT_NE(below[2] < design, (*above)[2] < design);
+        for (const Numbers& next : run.second) {
+            EXPECT_GT(next[0], below[0]);
+            EXPECT_LT(next[0], (*above)[0]);
+        }
+    }
+
+private:
+    std::map<double, double> highestAlong_;  ///< the highest peak along each ratio, ppm
+};
+
+TEST_P(EkmaOnTheCity, ReportsOnlyWhatACalcConfirms) {
+    for (const double ratio : {3, 4, 5, 6, 8, 10, 12}) {
+        check(GetParam(), ratio, " EXTRA=VOCM=1.0, NOXM=0.2;");
+        if (GetParam() < kOzoneStandard) check(GetParam(), ratio, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignValues, EkmaOnTheCity,
+                         testing::Values(0.07, 0.08, 0.09, 0.095, 0.1, 0.11, 0.12, 0.14, 0.18, 0.22, 0.26,
+                                         0.3));
 
 TEST_F(Ekma, FaultsAreNamed) {
     expectRefusals(kCity, {
