@@ -21,7 +21,8 @@ TEST_F(KnownAnswers, ThePublishedStiffProblem) {
     const Mechanism mech = readMechanism(readFile("pollu.inp"));
     const Numbers found =
         numbersIn(after(after(example("pollu.inp").listing, "800.   HOURS"), "at this Time are:"));
-    for (const auto& [name, ppm] : published) EXPECT_NEAR(found.at(mech.find(name)) / ppm, 1, 0.002) << name;
+    // At AC=1E-4 each is as close as the four digits printed allow.
+    for (const auto& [name, ppm] : published) EXPECT_NEAR(found.at(mech.find(name)) / ppm, 1, 4E-4) << name;
 }
 
 TEST_F(KnownAnswers, TheCityDay) {

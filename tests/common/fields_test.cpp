@@ -78,6 +78,17 @@ TEST(ClockTimes, CarryMinutesIntoHours) {
     EXPECT_EQ(wallClock(2300, 60), 2400);
 }
 
+TEST(ClockTimes, EveryMinuteOfTheHourCarries) {
+    for (int minute = 0; minute < 60; ++minute) {
+        const int clock = 700 + minute;
+        EXPECT_EQ(CLKMIN(static_cast<float>(clock)), 7 * 60 + minute) << clock;
+        for (const int step : {1, 10, 59, 60, 61, 150}) {
+            const int later = 7 * 60 + minute + step;  // minutes since midnight
+            EXPECT_EQ(CLKADD(static_cast<float>(clock), step), later / 60 * 100 + later % 60) << clock << "+" << step;
+        }
+    }
+}
+
 TEST(Text, TrimsAndRaises) {
     EXPECT_EQ(LASTNB(" a b  "), 4);
     EXPECT_EQ(LASTNB("   "), 0);

@@ -34,6 +34,28 @@ TEST_F(Calc, PrintsAHeadLinesAndPeaks) {
     }
 }
 
+TEST_F(Calc, PrintsOnTheClockOfAStartOffTheHour) {
+    const auto clocks = [](const Outcome& outcome) {
+        Numbers found;
+        for (const Numbers& row : printedRows(outcome)) found.push_back(row[0]);
+        return found;
+    };
+    const std::string start = "TIME=0750,1250;";
+    EXPECT_THAT(clocks(calc("", start)), testing::ElementsAre(750, 850, 950, 1050, 1150, 1250));
+    const Outcome offset = calc("PRINT=TIN=25,TST=50,AVG[1]=X;", start);
+    EXPECT_THAT(clocks(offset), testing::ElementsAre(750, 815, 905, 955, 1045, 1135, 1225, 1250));
+    // X stays the same, so the first hour is as high as any: 0750 to 0850.
+    EXPECT_THAT(offset.console, HasSubstr("ppb centered at  820. LDT"));
+}
+
+TEST_F(Calc, APrintScheduleFromTheStartPrintsTheStartOnce) {
+    for (const char* print : {"PRINT=TIN=0,TST=25;", "PRINT=TIN,0,TST=25;"}) {
+        Numbers found;
+        for (const Numbers& row : printedRows(calc(print))) found.push_back(row[0]);
+        EXPECT_THAT(found, testing::ElementsAre(800, 825, 850, 915, 940, 1000)) << print;
+    }
+}
+
 TEST_F(Calc, PrintsTheDetailedBlocks) {
     const std::string listing = calc("PRINT[FULL]=NAM[2]=HC,M;").listing;
     for (const char* expected : {
@@ -201,6 +223,27 @@ TEST_F(Calc, TheLossFrequenciesOfOhAddUpToItsSourceOverOh) {
     }
 }
 
+TEST_F(Calc, EachDataFileHasTheUnitsOfTheManual) {
+    // HC is exp(-t / 1000) ppm and OH 1 ppb throughout; the rows have two digits, the time too.
+    calc("FILE[2]=HC,OH; RATE; RCON;");
+    const auto expectRows = [](const char* file, const std::function<Numbers(double)>& expected) {
+        const Table rows = tableIn(readFile(file));
+        ASSERT_GT(count(rows), 3) << file;
+        for (const Numbers& row : rows) {
+            const Numbers values = expected(row[0]);
+            ASSERT_EQ(count(row), 1 + count(values)) << file;
+            for (int i = 0; i < count(values); ++i) {
+                EXPECT_NEAR(row[i + 1], values[i], 0.06 * values[i]) << file << " at " << row[0] << ", " << i;
+            }
+        }
+    };
+    const auto hc = [](double t) { return std::exp(-t / 1000); };
+    expectRows("run.PRN", [&](double t) { return Numbers{1000 * hc(t), 1}; });  // ppb
+    // ppm per minute: O3 + NO, HC, X + OH, OH + HC, and H2O + M with 20000 ppm of water
+    expectRows("run.RAT", [&](double t) { return Numbers{0, 0, 1E-3 * hc(t), 8E-9, 3E-3 * hc(t), 2E4}; });
+    expectRows("run.rk", [](double) { return Numbers{0.5, 25, 1E-3, 2, 3, 1}; });  // with M, 1E6 ppm
+}
+
 TEST_F(Calc, AFileAskedForAgainGoesOnAndTheSpeciesFileRests) {
     calc("FILE=ALL; PHOT;< CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0; FILE=ALL; PHOT;");
     const int rows = count(tableIn(readFile("run.PRN")));
@@ -226,6 +269,26 @@ TEST_F(Calc, WarnsOfAmountsThatDifferFromTheEmissionOption) {
         HasSubstr(" *** WARNING ***    CALC  NOx differs from the value used in an Emissions option.\n"));
     EXPECT_THAT(console, HasSubstr("CALC   CO differs"));
     EXPECT_THAT(console, Not(HasSubstr("VOC differs")));
+}
+
+TEST_F(Calc, AndIreaWarnOfTwoPercentOffTheMassesButNotOfOne) {
+    // The city's MASS gives VOC 1.0, NOx 0.1 and CO 1.2 ppm.
+    const std::array<std::pair<const char*, const char*>, 3> names{{{"VOC", " VOC"}, {"NOX", " NOx"}, {"CO", "  CO"}}};
+    const std::array masses{1.0, 0.1, 1.2};
+    for (int changed = 0; changed < 3; ++changed) {
+        for (const double factor : {0.98, 1.02, 0.991, 1.009}) {
+            std::string amounts;
+            for (int i = 0; i < 3; ++i) {
+                amounts += cat(names[i].first, "=", std::to_string(masses[i] * (i == changed ? factor : 1)), ";");
+            }
+            const std::string warning = cat("CALC ", names[changed].second, " differs from the value used in");
+            const int warnings = std::abs(factor - 1) > 0.01 ? 1 : 0;
+            for (const char* study : {"CALC=", "IREA=SPEC=TOL;"}) {
+                EXPECT_EQ(occurrences(succeed(cat(kCity, study, amounts, "<")).console, warning), warnings)
+                    << study << amounts;
+            }
+        }
+    }
 }
 
 TEST_F(Calc, FaultsAreNamed) {
