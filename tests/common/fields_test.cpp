@@ -64,6 +64,8 @@ TEST(Fields, FreeFormatSetsNumbersOffAndWrapsAtColumn80) {
               " n= 12 x .2500000 1500.000 ppb 2.500000E-05");
     EXPECT_EQ(freeFormat(std::string(79, 'a')), cat(" ", std::string(79, 'a')));
     EXPECT_EQ(freeFormat(std::string(81, 'a')), cat(" ", std::string(79, 'a'), "\n aa"));
+    EXPECT_EQ(freeFormat(std::string(75, 'a'), 123), cat(" ", std::string(75, 'a'), " 123"));
+    EXPECT_EQ(freeFormat(std::string(76, 'a'), 123), cat(" ", std::string(76, 'a'), "\n  123"));
     EXPECT_EQ(freeFormat(std::string(77, 'a'), 123), cat(" ", std::string(77, 'a'), "\n  123"));
 }
 

@@ -84,6 +84,9 @@ TEST(Reader, ReadsQuotedAndTerminatedTexts) {
     EXPECT_EQ(text.in.textUpTo(";", 10, ""), "first line");
     EXPECT_THAT(complaint("\"\"", &FreeForm::GetString), HasSubstr("zero length string"));
     EXPECT_THAT(complaint("\"open", &FreeForm::GetString), HasSubstr("Check for missing end \""));
+    const std::string longest(80, 'x');
+    EXPECT_EQ(Reading(cat("\"", longest, "\"")).in.GetString(), longest);
+    EXPECT_THAT(complaint(cat("\"", longest, "x\""), &FreeForm::GetString), HasSubstr("String be < 80 chr"));
 }
 
 using Input = Program;

@@ -79,6 +79,10 @@ TEST_F(ScenarioCommands, UnitsAreConverted) {
     const std::string humid = echoOf("MET=TEMP[1]=300; PRES[HG]=29.9213; RH[2]=100,120;<");
     EXPECT_THAT(numbersIn(after(humid, "\n ppm   ")),
                 testing::Pointwise(testing::DoubleNear(2), Numbers{34007, 40808}));
+    // Saturated air at 5 C over water and at -5 C over ice: 8.726 and 4.018 hPa in the tables.
+    const std::string cold = echoOf("MET=TEMP[2,C]=5,-5; PRES=1; RH[2]=100,100;<");
+    EXPECT_THAT(numbersIn(after(cold, "\n ppm   ")),
+                testing::Pointwise(testing::DoubleNear(40), Numbers{8.726E6 / 1013.25, 4.018E6 / 1013.25}));
     expectLines(echoOf("MET=RH[1]=50;<"),
                 {"default PLACE data.", "Default temperature used", "Default pressure used"});
 }

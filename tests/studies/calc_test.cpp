@@ -73,6 +73,10 @@ TEST_F(Calc, PrintsTheDetailedBlocks) {
         EXPECT_THAT(listing, HasSubstr(expected));
     }
     EXPECT_THAT(calc("PRINT[FULL];", "MOD=WID=100;<").listing, Not(HasSubstr("The SPECIES are")));
+    // The city's sun sets at 2003.
+    const std::string evening = calc("PRINT[CON];", "TIME=2000,2100;").listing;
+    EXPECT_THAT(after(evening, " 2000.   HOURS"), HasSubstr(" The CURRENT ZENITH ANGLE is        89."));
+    EXPECT_THAT(after(evening, " 2100.   HOURS"), HasSubstr(" The CURRENT ZENITH ANGLE is beyond 90.0\n"));
     EXPECT_THAT(calc("PRINT[CON,NOC];PRINT[BRIEF];").listing, Not(HasSubstr("HOURS (LDT)")));
 }
 
@@ -221,6 +225,11 @@ TEST_F(Calc, TheLossFrequenciesOfOhAddUpToItsSourceOverOh) {
                                                   near(k3 * X * Y)));
         EXPECT_THAT((rows[i][1] + rows[i][2] + rows[i][3]) * amounts[i][1] / 1000, near(S));
     }
+}
+
+TEST_F(Calc, TheInitialNoxIsSplitHoweverLittleThereIs) {
+    const Numbers start = printedRows(succeed(cat(tinyModel(), "BOUN=IFRAC=.25;< CALC=VOC=1;NOX=.0008;<")))[0];
+    EXPECT_THAT(Numbers(start.begin() + 2, start.begin() + 4), testing::ElementsAre(0.6, 0.2));
 }
 
 TEST_F(Calc, EachDataFileHasTheUnitsOfTheManual) {

@@ -51,6 +51,8 @@ TEST(ParabolaPeak, FindsTheTopOrFallsBackOnAPoint) {
     EXPECT_NEAR(top.top.x, 2.3, 1E-5);
     EXPECT_NEAR(top.top.y, 5, 1E-5);
     EXPECT_EQ(top.IPK, 3);
+    const auto nearTheRight = [](float x) { return 5 - (x - 1.99F) * (x - 1.99F); };
+    EXPECT_NEAR(PARPEAK(sampled({0, 1, 2, 3}, nearTheRight)).top.x, 1.99, 1E-4);
     EXPECT_EQ(PARPEAK(sampled({1, 2, 3, 4}, [](float x) { return x; })).IPK, 3);
     EXPECT_EQ(PARPEAK(sampled({1, 2, 3, 4}, [](float x) { return -x; })).top.x, 1);
 }
