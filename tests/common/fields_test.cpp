@@ -86,7 +86,8 @@ TEST(ClockTimes, EveryMinuteOfTheHourCarries) {
         EXPECT_EQ(CLKMIN(static_cast<float>(clock)), 7 * 60 + minute) << clock;
         for (const int step : {1, 10, 59, 60, 61, 150}) {
             const int later = 7 * 60 + minute + step;  // minutes since midnight
-            EXPECT_EQ(CLKADD(static_cast<float>(clock), step), later / 60 * 100 + later % 60) << clock << "+" << step;
+            EXPECT_EQ(CLKADD(static_cast<float>(clock), step), later / 60 * 100 + later % 60)
+                << clock << "+" << step;
         }
     }
 }

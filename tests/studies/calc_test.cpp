@@ -228,7 +228,8 @@ TEST_F(Calc, TheLossFrequenciesOfOhAddUpToItsSourceOverOh) {
 }
 
 TEST_F(Calc, TheInitialNoxIsSplitHoweverLittleThereIs) {
-    const Numbers start = printedRows(succeed(cat(tinyModel(), "BOUN=IFRAC=.25;< CALC=VOC=1;NOX=.0008;<")))[0];
+    const Numbers start =
+        printedRows(succeed(cat(tinyModel(), "BOUN=IFRAC=.25;< CALC=VOC=1;NOX=.0008;<")))[0];
     EXPECT_THAT(Numbers(start.begin() + 2, start.begin() + 4), testing::ElementsAre(0.6, 0.2));
 }
 
@@ -282,15 +283,18 @@ TEST_F(Calc, WarnsOfAmountsThatDifferFromTheEmissionOption) {
 
 TEST_F(Calc, AndIreaWarnOfTwoPercentOffTheMassesButNotOfOne) {
     // The city's MASS gives VOC 1.0, NOx 0.1 and CO 1.2 ppm.
-    const std::array<std::pair<const char*, const char*>, 3> names{{{"VOC", " VOC"}, {"NOX", " NOx"}, {"CO", "  CO"}}};
+    const std::array<std::pair<const char*, const char*>, 3> names{
+        {{"VOC", " VOC"}, {"NOX", " NOx"}, {"CO", "  CO"}}};
     const std::array masses{1.0, 0.1, 1.2};
     for (int changed = 0; changed < 3; ++changed) {
         for (const double factor : {0.98, 1.02, 0.991, 1.009}) {
             std::string amounts;
             for (int i = 0; i < 3; ++i) {
-                amounts += cat(names[i].first, "=", std::to_string(masses[i] * (i == changed ? factor : 1)), ";");
+                amounts +=
+                    cat(names[i].first, "=", std::to_string(masses[i] * (i == changed ? factor : 1)), ";");
             }
-            const std::string warning = cat("CALC ", names[changed].second, " differs from the value used in");
+            const std::string warning =
+                cat("CALC ", names[changed].second, " differs from the value used in");
             const int warnings = std::abs(factor - 1) > 0.01 ? 1 : 0;
             for (const char* study : {"CALC=", "IREA=SPEC=TOL;"}) {
                 EXPECT_EQ(occurrences(succeed(cat(kCity, study, amounts, "<")).console, warning), warnings)
