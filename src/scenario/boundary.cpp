@@ -15,6 +15,20 @@ void checkRoom(int entries, std::string_view list, int size, std::string_view li
     checkLimit(entries + 1, {A(12, list), size, limitName, Limit::Layout::TwoLines});
 }
 
+/// A species named again takes the place of its earlier entry: a gas has one amount aloft, one velocity.
+template <typename Entry>
+void enter(std::vector<Entry>& entries, Entry entry, std::string Entry::*name, std::string_view list,
+           int size, std::string_view limitName) {
+    const auto same = std::find_if(entries.begin(), entries.end(),
+                                   [&](const Entry& each) { return each.*name == entry.*name; });
+    if (same != entries.end()) {
+        *same = std::move(entry);
+        return;
+    }
+    checkRoom(count(entries), list, size, limitName);
+    entries.push_back(std::move(entry));
+}
+
 auto findShare(std::vector<VocShare>& shares, std::string_view name) {
     return std::find_if(shares.begin(), shares.end(),
                         [&](const VocShare& each) { return each.HCNAME == name; });
@@ -109,23 +123,23 @@ void readTransported(FreeForm& in, TransportedAir& air) {
 
 void readAloft(FreeForm& in, const Mechanism& mech, std::vector<NamedAmount>& aloft) {
     readOptionalEntries(in, [&] {
-        checkRoom(count(aloft), "ALOF names ", maxaloft, "maxaloft");
         const std::string name = in.GETWORD();
         SPFIND(mech, name, in);
-        aloft.push_back({name, notNegative(in, cat("ALOF amount of ", name), nextNumber(in))});
+        enter(aloft, {name, notNegative(in, cat("ALOF amount of ", name), nextNumber(in))},
+              &NamedAmount::name, "ALOF names ", maxaloft, "maxaloft");
     });
 }
 
 std::vector<NamedAmount> readInitial(FreeForm& in) {
     std::vector<NamedAmount> initial;
     readOptionalEntries(in, [&] {
-        checkRoom(count(initial), "INIT names ", maxinit, "maxinit");
         const std::string name = in.GETWORD();
         if (name == "H2O") STOP(" ERR:  Cannot INIT H2O - Use either BACK or MET");
         if (name == kNox || name == kVoc || name == "O3" || name == kCo) {
             STOP(cat(" ERR:  Cannot INIT ", name == kNox ? "NOx" : name, " - Use BOUN/TRAN"));
         }
-        initial.push_back({name, notNegative(in, cat("INIT amount of ", name), nextNumber(in))});
+        enter(initial, {name, notNegative(in, cat("INIT amount of ", name), nextNumber(in))},
+              &NamedAmount::name, "INIT names ", maxinit, "maxinit");
     });
     return initial;
 }
@@ -135,7 +149,6 @@ std::vector<NamedAmount> readInitial(FreeForm& in) {
 void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
                    const std::function<std::vector<float>()>& readVelocities) {
     do {
-        checkRoom(count(boundary.deposition), "DEPO + CDEP", maxdeposspecie, "maxdeposspecie");
         const std::string name = in.GETWORD();
         if (name != kVoc) SPFIND(mech, name, in);
         in.skipSeparator();
@@ -144,7 +157,8 @@ void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
         for (float& velocity : DEPV) velocity *= kMetresPerHour;
         const HourlyCurve DPCOEF = HRFIT(DEPV);
         DEPV.resize(maxhours);
-        boundary.deposition.push_back({name, DEPV, DPCOEF});
+        enter(boundary.deposition, {name, DEPV, DPCOEF}, &Deposition::DEPNAM, "DEPO + CDEP", maxdeposspecie,
+              "maxdeposspecie");
     } while (in.accept(',') || in.CH() != ';');
 }
 

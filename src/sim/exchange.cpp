@@ -77,11 +77,20 @@ Amounts emitted(const EmissionGroup& group, const Scenario& day, const InitialAm
     return scaled(code.parts, group.GRPNAM == kCo ? amounts.CO : group.GRPC0);
 }
 
-/// A velocity belongs to the gas, so VOC deposits every class at the velocity given.
-Amounts deposited(const Deposition& entry, const Mechanism& mech, const FreeForm& in) {
+/// A velocity belongs to the gas, so VOC deposits every class at the velocity given, except a class that
+/// has a velocity of its own.
+Amounts deposited(const Deposition& entry, const std::vector<Deposition>& all, const Mechanism& mech,
+                  const FreeForm& in) {
     if (entry.DEPNAM != kVoc) return {{SPFIND(mech, entry.DEPNAM, in), 1}};
+    const auto hasOwn = [&](const VocClass& voc) {
+        return std::any_of(all.begin(), all.end(), [&](const Deposition& each) {
+            return each.DEPNAM != kVoc && SPFIND(mech, each.DEPNAM, in) == voc.IHCSP;
+        });
+    };
     Amounts classes;
-    for (const VocClass& voc : mech.classes) classes.push_back({voc.IHCSP, 1});
+    for (const VocClass& voc : mech.classes) {
+        if (!hasOwn(voc)) classes.push_back({voc.IHCSP, 1});
+    }
     return classes;
 }
 
@@ -96,7 +105,7 @@ Exchange bindSpecies(const Scenario& day, const InitialAmounts& amounts, const M
         exchange.emissions.push_back({&group.EMCOEF, emitted(group, day, amounts, mech, in)});
     }
     for (const Deposition& entry : day.boundary.deposition) {
-        exchange.deposition.push_back({&entry.DPCOEF, deposited(entry, mech, in)});
+        exchange.deposition.push_back({&entry.DPCOEF, deposited(entry, day.boundary.deposition, mech, in)});
     }
     return exchange;
 }

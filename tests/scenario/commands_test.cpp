@@ -87,6 +87,13 @@ TEST_F(ScenarioCommands, UnitsAreConverted) {
                 {"default PLACE data.", "Default temperature used", "Default pressure used"});
 }
 
+TEST_F(ScenarioCommands, ASpeciesNamedAgainTakesThePlaceOfItsEarlierEntry) {
+    const std::string listing = echoOf("BOUN=ALOF=P,.1, P,.2; INIT=P,.01, HC,.5, P,.02;<");
+    EXPECT_THAT(listing, HasSubstr(" SURFACE      P   =  .02000 PPM\n"));
+    EXPECT_THAT(listing, HasSubstr(" ALOFT        P   =  .20000 PPM\n"));
+    EXPECT_EQ(occurrences(listing, " P   ="), 2);
+}
+
 TEST_F(ScenarioCommands, TheEchoShowsTheTablesInUse) {
     const std::string listing = echoOf(
         "MET=MIXI[2]=400,500; TEMP[2]=290,295; RH[1]=50;< MET=DILU=MHI,600,MHF,900,TIN,1000,TFI,1200; "
@@ -275,12 +282,6 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=RH[2]=50,-1;<", "RH humidity must not be negative"},
             {"BOUN=INIT=NOX,1;<", " ERR:  Cannot INIT NOx - Use BOUN/TRAN"},
             {"BOUN=INIT=NOx,1;<" + calc, "unknown species: NOx"},
-            {cat("BOUN=INIT=", many(82, "P,1"), ";<"), "INIT names requested.  Current limit is  81"},
-            {cat("BOUN=ALOF=", many(21, "P,1"), ";<"), "ALOF names requested.  Current limit is  20"},
-            {cat("BOUN=CDEP=", many(11, "P,1"), ";<"),
-             " ERROR--> Too many  DEPO + CDEPrequested.  Current limit is  10\n"
-             " Either limit request or recompile and increase      maxdeposspecie\n *** Array overflow "
-             "***\n"},
             {"BOUN=DEPO[2]=O3,.5;<", "Need \";\" before last hour in DEPO"},
             {"BOUN=DEPO[27]=", "Current limit is  26"},
             {"BOUN=DEPO[0]=", "DEPO hour count must be from 1 to 26"},
@@ -318,6 +319,24 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
         });
     expectRefusals(mechanismWith("HC = #1/R2;"),
                    {{"ZENI=R2=", "In ZENI the L1 table must precede R tables"}});
+}
+
+TEST_F(ScenarioCommands, ListsFillWithDistinctNames) {
+    // A species named again takes the place of its earlier entry, so only distinct names fill a list.
+    const auto distinct = [](int n) {
+        return listOf(n, ",", [](const std::string& i) { return cat("S", i, ",1"); });
+    };
+    expectRefusals(tinyModel(listOf(21, "", [](const std::string& i) { return cat("S", i, " = P #1;"); })),
+                   {
+                       {cat("BOUN=INIT=", distinct(82), ";<"), "INIT names requested.  Current limit is  81"},
+                       {cat("BOUN=ALOF=", distinct(21), ";<"), "ALOF names requested.  Current limit is  20"},
+                       {cat("BOUN=CDEP=", distinct(11), ";<"),
+                        " ERROR--> Too many  DEPO + CDEPrequested.  Current limit is  10\n"
+                        " Either limit request or recompile and increase      maxdeposspecie\n *** Array "
+                        "overflow ***\n"},
+                   });
+    succeed(cat(tinyModel(), "BOUN=ALOF=", listOf(21, ",", [](auto) { return "P,1"; }),
+                "; CDEP=", listOf(11, ",", [](auto) { return "P,1"; }), ";<"));
 }
 
 TEST_F(ScenarioCommands, AnUnscalableCurveIsHarmlessIfLevelOrUnused) {

@@ -164,9 +164,11 @@ TEST_F(Day, DepositionIsAFirstOrderLossForAsLongAsItLasts) {
 }
 
 TEST_F(Day, EachDepositionEntryLastsForItsOwnHours) {
-    // Under CDEP, X loses exp(-v t / h) over the 13 hours of the run; under DEPO, Y only in its 2 hours.
+    // Under CDEP, X loses exp(-v t / h) over the 13 hours of the run; under DEPO, Y only in its 2 hours. A
+    // species named again has the velocities of its last entry.
     for (const char* entries :
-         {"CDEP=X,1; DEPO[2]=Y,2,3;", "DEPO[2]=Y,2,3; CDEP=X,1;", "CDEP=X,1,Y,0; DEPO[2]=Y,2,3;"}) {
+         {"CDEP=X,1; DEPO[2]=Y,2,3;", "DEPO[2]=Y,2,3; CDEP=X,1;", "CDEP=X,1,Y,0; DEPO[2]=Y,2,3;",
+          "CDEP=X,3, X,1; DEPO[2]=Y,2,3;", "DEPO[2]=X,5,5, Y,2,3; CDEP=X,1;"}) {
         const Numbers last = tracers(cat(kStillAir, "BOUN=INIT=X,1,Y,1;", entries, "<")).back();
         EXPECT_NEAR(last[kFirstTracked], 1000 * std::exp(-1 * 36.0 * 13 / 500), 0.3) << entries;
         EXPECT_NEAR(last[kFirstTracked + 1], 1000 * std::exp(-5 * 36.0 / 500), 0.3) << entries;
@@ -175,11 +177,13 @@ TEST_F(Day, EachDepositionEntryLastsForItsOwnHours) {
 
 TEST_F(Day, EveryVocClassDepositsAtTheVelocityGiven) {
     // Two inert classes in a 500 m box for 10 hours: at 1 cm/s both keep exp(-36 x 10 / 500) of what they
-    // had, the one that has no share of the VOC as much as the one that has it all.
+    // had, the one that has no share of the VOC as much as the one that has it all. A class's own velocity
+    // takes the place of that of VOC.
     const std::string mechanism =
         "MECH [PPM]; CNUM=ONE=1, TWO=2; REACTIONS;\nNO2 = NO + O3 #1.0/L1;\n"
         "ONE + TWO = #0;\n|\nZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\n";
-    for (const char* deposition : {"CDEP=VOC,1.0;", "DEPO[10]=VOC,1,1,1,1,1,1,1,1,1,1;"}) {
+    for (const char* deposition : {"CDEP=VOC,1.0;", "DEPO[10]=VOC,1,1,1,1,1,1,1,1,1,1;",
+                                   "CDEP=VOC,1.0, ONE,1.0;", "CDEP=ONE,1.0; CDEP=VOC,1.0;"}) {
         const Numbers last =
             printedRows(succeed(cat(mechanism, "TIME=0800,1800;\n", kStillAir, "MOD=AC=1E-5;<\n",
                                     "BOUN=REAC=ONE,0,0,0, TWO,1,1,1; INIT=ONE,.1; ", deposition, "<\n",
