@@ -254,6 +254,8 @@ TEST_F(Irea, FaultsAreNamed) {
                                               {"MIR=CO;<", "Read unknown MIR subcommand: CO"},
                                               {"VOC=0;SPEC=MIX;<", "  Species = MIX "},
                                               {"VOC=1;INC=0;<", "Divide by Zero in REAC"},
+                                              {"VOC=1;INC=2;<", "IREA increment INC must be from 0 to 1"},
+                                              {"VOC=1;INC=-.02;<", "IREA increment INC must be from 0 to 1"},
                                           });
 }
 
