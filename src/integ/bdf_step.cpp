@@ -121,7 +121,7 @@ bool BdfStepper::correct() {
 
 bool BdfStepper::rebuildMatrix() {
     const float hl0 = past_.H * BDFCOEF(past_.NQ).EL[0];
-    if (!matrix_.factorise(system_.RK, past_.YH[0], system_.lossRate(), hl0)) return false;
+    if (!matrix_.factorise(system_.RK, past_.YH[0], system_.lossRates(), hl0)) return false;
     IWEVAL = Matrix::Fresh;
     RC = 1;
     matrixAge_ = 0;

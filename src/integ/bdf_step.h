@@ -20,8 +20,8 @@ struct StiffSystem {
     std::function<void(double t, SpeciesVector& y, SpeciesVector& ydot)> derivatives;
     /// The rate constants of the last call of `derivatives`.
     const ReactionVector& RK;
-    /// The first-order loss, besides chemistry, that this call found, 1/min.
-    std::function<float()> lossRate;
+    /// The first-order loss of each species besides chemistry at the time of that call, 1/min.
+    std::function<SpeciesVector()> lossRates;
     /// Called after every accepted step.
     std::function<void(const History&)> afterStep;
 };

@@ -21,13 +21,14 @@ IterationMatrix::IterationMatrix(const Mechanism& mech, TextFile& log) : factors
     for (int s = 0; s < mech.thirdBody(); ++s) diagonal_.push_back(factors_.slot(s, s));
 }
 
-bool IterationMatrix::factorise(const ReactionVector& RK, const SpeciesVector& y, float loss, float hl0) {
+bool IterationMatrix::factorise(const ReactionVector& RK, const SpeciesVector& y, const SpeciesVector& loss,
+                                float hl0) {
     const std::span<float> matrix = factors_.values();
     std::fill(matrix.begin(), matrix.end(), 0.0F);
     partials_.evaluate(RK, y, DER);
     PERMVAL.accumulate(DER, matrix);
     for (float& entry : matrix) entry *= -hl0;
-    for (const int slot : diagonal_) matrix[slot] += loss * hl0 + 1;
+    for (int s = 0; s < count(diagonal_); ++s) matrix[diagonal_[s]] += loss[s] * hl0 + 1;
     return factors_.NUMFACT();
 }
 

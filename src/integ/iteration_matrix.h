@@ -8,10 +8,11 @@
 
 namespace merox {
 
-/// I - h l0 J, where J is the analytic Jacobian of the reactions with a common loss rate on its diagonal:
+/// I - h l0 J, where J is the analytic Jacobian of the reactions with each species' first-order loss on its
+/// diagonal:
 ///
 ///     J(s,c) = the sum over the reactions r of (net coefficient of s in r) x d rate(r) / d y(c)
-///              - loss, if s = c
+///              - loss(s), if s = c
 class IterationMatrix {
 public:
     IterationMatrix(const Mechanism& mech, TextFile& log);
@@ -19,8 +20,10 @@ public:
     /// The number of equations: every species but M.
     [[nodiscard]] int size() const { return count(diagonal_); }
 
-    /// Builds and factorises the matrix for `hl0` = h l0 (min) and `loss` (1/min). Fails if it is singular.
-    [[nodiscard]] bool factorise(const ReactionVector& RK, const SpeciesVector& y, float loss, float hl0);
+    /// Builds and factorises the matrix for `hl0` = h l0 (min) and each species' `loss` (1/min). Fails if it
+    /// is singular.
+    [[nodiscard]] bool factorise(const ReactionVector& RK, const SpeciesVector& y, const SpeciesVector& loss,
+                                 float hl0);
 
     void solve(SpeciesVector& x) const { factors_.LUSOLVE(x); }
 

@@ -33,7 +33,6 @@ void Column::setTime(float t) {
     now_.H2OCUR = day_.weather.waterAt(t);
     if (!(now_.TEMP > 0)) BADEXIT("The TEMP table swings to 0 K or less between two hours");
     rates_.KCALC(now_.TEMP, PRES(), isLit() ? day_.light.ratesAt(t) : LightVector{});
-    DEPRAT = exchange_.deposition.empty() ? 0 : depositionRate(exchange_.deposition.back());
 }
 
 SpeciesVector Column::airAloft(const SpeciesVector& y) const {
@@ -72,6 +71,16 @@ void Column::removeDeposition(const SpeciesVector& y, SpeciesVector& ydot) const
         const float rate = depositionRate(entry);
         for (const auto& [species, factor] : entry.shares) ydot[species] -= y[species] * factor * rate;
     }
+}
+
+SpeciesVector Column::lossRates() const {
+    SpeciesVector loss;
+    loss.fill(now_.DIL);
+    for (const Flux& entry : exchange_.deposition) {
+        const float rate = depositionRate(entry);
+        for (const auto& [species, factor] : entry.shares) loss[species] += factor * rate;
+    }
+    return loss;
 }
 
 float Column::ZEN() const {

@@ -47,8 +47,9 @@ public:
     /// The solar zenith angle, degrees; 90 in the dark.
     [[nodiscard]] float ZEN() const;
 
-    /// An estimate of the first-order loss besides chemistry, for the integrator's matrix, 1/min.
-    [[nodiscard]] float lossRate() const { return now_.DIL + DEPRAT; }
+    /// Each species' first-order loss besides chemistry, dilution and deposition, for the integrator's matrix,
+    /// 1/min.
+    [[nodiscard]] SpeciesVector lossRates() const;
 
     [[nodiscard]] const Conditions& now() const { return now_; }
     [[nodiscard]] const ReactionVector& RK() const { return rates_.RK(); }
@@ -67,7 +68,6 @@ private:
     RateConstants& rates_;
     Exchange exchange_;
     Conditions now_;
-    float DEPRAT = 0;  ///< the loss rate of the last deposited species, 1/min
 };
 
 }  // namespace merox

@@ -14,9 +14,9 @@ StiffSystem asSystem(Column& column, DayWatch& watch) {
     const auto derivatives = [&column](double t, SpeciesVector& y, SpeciesVector& ydot) {
         column.DIFFUN(static_cast<float>(t), y, ydot);
     };
-    const auto lossRate = [&column] { return column.lossRate(); };
+    const auto lossRates = [&column] { return column.lossRates(); };
     const auto afterStep = [&watch](const History& past) { watch.afterStep(past); };
-    return {derivatives, column.RK(), lossRate, afterStep};
+    return {derivatives, column.RK(), lossRates, afterStep};
 }
 
 }  // namespace

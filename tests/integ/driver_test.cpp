@@ -37,7 +37,7 @@ private:
                             kinetics_.addChemistry(RK_, y, ydot);
                             if (further_) further_(t, y, ydot);
                         },
-                        RK_, [] { return 0.0F; },
+                        RK_, [] { return SpeciesVector{}; },
                         [this](const History& past) { stepEnds.push_back(past.T); }};
 
 public:
@@ -125,15 +125,15 @@ TEST(IterationMatrix, IsTheOneWorkedOutByHand) {
     std::ostringstream ignored;
     TextFile log(ignored);
     IterationMatrix matrix(mech, log);
-    ASSERT_TRUE(matrix.factorise({0.25F, 0.1F, 7}, {2, 3, 5, 11}, 0.4F, 0.5F));
+    ASSERT_TRUE(matrix.factorise({0.25F, 0.1F, 7}, {2, 3, 5, 11}, {0.4F, 0.2F, 0, 1}, 0.5F));
 
     // The first rate changes with A by 1; the second with A, B and C by 1.5, 1 and 0.6; the third with NO2
-    // by 7.
+    // by 7. Each species' own loss besides chemistry is on its own diagonal.
     const Table jacobian{
         {-2 - 1.5 - 0.4, -1, -0.6, 0},
-        {1 - 1.5, -1 - 0.4, -0.6, 0},
-        {-1.5, -1, -0.6 - 0.4, 7},
-        {0.75, 0.5, 0.3, -7 - 0.4},
+        {1 - 1.5, -1 - 0.2, -0.6, 0},
+        {-1.5, -1, -0.6, 7},
+        {0.75, 0.5, 0.3, -7 - 1},
     };
     for (int column = 0; column < 4; ++column) {
         SpeciesVector x{};

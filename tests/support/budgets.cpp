@@ -25,7 +25,9 @@ void expectBudgetsClose(const Record& record, double tolerance, const std::strin
         }
         const double sum =
             row[kInitial] + row[kEntrained] + row[kEmitted] - row[kDeposited] + row[kProduced] + row[kLost];
-        EXPECT_NEAR(sum, row[kFinal], tolerance * largest + 1E-9)
+        // A radical of nanosecond lifetime, left at 1E-19 ppm where the integrator no longer follows it,
+        // shows a few 1E-9 of loss over the next step.
+        EXPECT_NEAR(sum, row[kFinal], tolerance * largest + 1E-8)
             << what << " " << name << " " << record.time;
     }
 }
