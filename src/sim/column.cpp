@@ -14,6 +14,10 @@ Column::Column(const Scenario& day, const Mechanism& mech, const Kinetics& kinet
 void Column::DIFFUN(float t, SpeciesVector& y, SpeciesVector& ydot) {
     moveTo(t);
     setBulkSpecies(mech_, now_.H2OCUR, y);
+    netRates(y, ydot);
+}
+
+void Column::netRates(const SpeciesVector& y, SpeciesVector& ydot) const {
     diluteAndEntrain(y, ydot);
     addEmissions(ydot);
     removeDeposition(y, ydot);

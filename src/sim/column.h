@@ -28,6 +28,9 @@ public:
     /// Puts the prescribed concentrations into `y`.
     void DIFFUN(float t, SpeciesVector& y, SpeciesVector& ydot);
 
+    /// The same at the current time, for `y` as it stands.
+    void netRates(const SpeciesVector& y, SpeciesVector& ydot) const;
+
     /// Brings the conditions and the rate constants to that time.
     void moveTo(float t);
 
@@ -47,8 +50,7 @@ public:
     /// The solar zenith angle, degrees; 90 in the dark.
     [[nodiscard]] float ZEN() const;
 
-    /// Each species' first-order loss besides chemistry, dilution and deposition, for the integrator's matrix,
-    /// 1/min.
+    /// Each species' first-order loss to dilution and deposition, for the integrator's matrix, 1/min.
     [[nodiscard]] SpeciesVector lossRates() const;
 
     [[nodiscard]] const Conditions& now() const { return now_; }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/physics.h"
+#include "integ/bdf_step.h"
 
 namespace merox {
 namespace {
@@ -29,6 +30,15 @@ float molesOfAir(float height, float TEMP, float PRES) {
     return PRES * height * kCentimetresPerMetre / (kGasConstant * TEMP);
 }
 
+bool subtractsAny(const Mechanism& mech) {
+    for (const Reaction& reaction : mech.reactions) {
+        for (const Product& product : reaction.products) {
+            if (product.STOICH < 0) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Chembud chemicalBudget(const Mechanism& mech, const ProcessTerms& sums) {
@@ -49,13 +59,10 @@ Chembud chemicalBudget(const Mechanism& mech, const ProcessTerms& sums) {
 }
 
 ProcessSums::ProcessSums(const Mechanism& mech, SumUnits units, const Column& column)
-    : mech_(mech), units_(units), previous_(momentOf(column, column.exchange().initial)) {
-    for (const Reaction& reaction : mech.reactions) {
-        for (const auto& [species, STOICH] : reaction.products) {
-            if (STOICH < 0) subtracted_.insert(species);
-        }
-    }
-}
+    : mech_(mech),
+      units_(units),
+      subtracts_(subtractsAny(mech)),
+      previous_(momentOf(column, column.exchange().initial)) {}
 
 void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t) {
     upTo(TPA);
@@ -66,7 +73,6 @@ void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t
     addScaled(mean_, previous_.rates, previous_.PAFAC / 2);
     addScaled(mean_, now.rates, now.PAFAC / 2);
     addScaled(mean_.TRNA, transportUpTo(now, column.PRES()), 1 / DT);
-    mean_.unmet = unmetUpTo(now, DT);
     addScaled(row_, mean_.IRRA, DT);
     lightDose_ += (previous_.k1 + now.k1) / 2 * DT;
     previous_ = now;
@@ -81,6 +87,11 @@ ProcessSums::Moment ProcessSums::momentOf(const Column& column, const SpeciesVec
     column.addEmissions(rates.EMIA);
     addScaled(rates.EMTA, rates.EMIA, 1 / column.HFAC());
     column.removeDeposition(y, rates.DEPA);
+    if (subtracts_) {
+        SpeciesVector ydot;
+        column.netRates(y, ydot);
+        for (int s = 0; s < count(y); ++s) rates.unmet[s] = isHeld(y[s], ydot[s]) ? -ydot[s] : 0;
+    }
     return moment;
 }
 
@@ -106,21 +117,6 @@ SpeciesVector ProcessSums::transportUpTo(const Moment& now, float PRES) const {
             (entrained * (previous_.aloft[s] + now.aloft[s]) + own * (previous_.y[s] + now.y[s])) / 2;
     }
     return transport;
-}
-
-/// The rate by which the step's terms overdraw a subtracted product that has run out.
-SpeciesVector ProcessSums::unmetUpTo(const Moment& now, float DT) const {
-    SpeciesVector unmet{};
-    if (subtracted_.empty()) return unmet;
-
-    const auto [CPROD, CLOSS] = chemicalBudget(mech_, mean_);
-    for (const int s : subtracted_) {
-        if (now.y[s] > 0) continue;
-        const float supply =
-            previous_.y[s] * previous_.PAFAC / DT + mean_.TRNA[s] + mean_.EMIA[s] + mean_.DEPA[s];
-        unmet[s] = std::max(CLOSS[s] - CPROD[s] - supply, 0.0F);
-    }
-    return unmet;
 }
 
 const ProcessTerms& ProcessSums::upTo(double t) {

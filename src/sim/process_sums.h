@@ -2,8 +2,6 @@
 // steps.
 #pragma once
 
-#include <set>
-
 #include "sim/column.h"
 
 namespace merox {
@@ -15,7 +13,7 @@ struct ProcessTerms {
     SpeciesVector EMIA{};   ///< emission
     SpeciesVector EMTA{};   ///< emission as it would count at the initial mixing height
     SpeciesVector DEPA{};   ///< deposition; negative
-    SpeciesVector unmet{};  ///< what reactions would subtract of a species that has run out
+    SpeciesVector unmet{};  ///< the fall that a species held at 0 is kept from; positive
 };
 
 /// What the reactions made and used of each species; both are positive.
@@ -70,11 +68,10 @@ private:
 
     [[nodiscard]] Moment momentOf(const Column& column, const SpeciesVector& y) const;
     [[nodiscard]] SpeciesVector transportUpTo(const Moment& now, float PRES) const;
-    [[nodiscard]] SpeciesVector unmetUpTo(const Moment& now, float DT) const;
 
     const Mechanism& mech_;
     SumUnits units_;
-    std::set<int> subtracted_;  ///< the species that some reaction subtracts
+    bool subtracts_;  ///< whether some reaction subtracts a product, the only way a species can be held
 
     double TPA = 0;       ///< the end of the last step, min
     double counted_ = 0;  ///< the time up to which `interval_` has been counted, min

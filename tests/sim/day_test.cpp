@@ -199,9 +199,10 @@ TEST_F(Day, AFastDepositedSpeciesKeepsItsOwnLossAndTheStepsLong) {
     // Under a 10 m layer W makes 1 ppb of X a minute, which deposits at 2.5 cm/s, 0.15 a minute, and
     // settles at 6.67 ppb; Y deposits at 0.01 cm/s. Once X has settled, nothing changes fast: only a matrix
     // that misses X's own loss can keep a step below the longest, 20 minutes.
-    const Outcome outcome = succeed(cat(tinyModel("W = W + X #1E-3; Y = #0;"),
-                                        "MOD=AC=1E-5;< MET=MIXI[1]=10;< BOUN=INIT=W,1,Y,1; CDEP=X,2.5,Y,.01;<\n",
-                                        "CALC=VOC=0;NOX=0;PRINT[CON]=AVG[2]=X,Y;<"));
+    const Outcome outcome =
+        succeed(cat(tinyModel("W = W + X #1E-3; Y = #0;"),
+                    "MOD=AC=1E-5;< MET=MIXI[1]=10;< BOUN=INIT=W,1,Y,1; CDEP=X,2.5,Y,.01;<\n",
+                    "CALC=VOC=0;NOX=0;PRINT[CON]=AVG[2]=X,Y;<"));
     const Table rows = printedRows(outcome);
     ASSERT_EQ(count(rows), 14);
     for (int hour = 0; hour < count(rows); ++hour) {

@@ -85,6 +85,24 @@ TEST_F(Records, EmissionsAndSubtractedProductsHaveTheirColumns) {
     EXPECT_NEAR(species.at("D")[kLost], -(0.001 + 0.1 * std::log(4) + 0.02), 0.003);
 }
 
+TEST_F(Records, ChemLossLeavesOutWhatTheHeldRuleHoldsBack) {
+    // W makes D at 0.005 ppm a minute, and Z, which decays from 1 ppm at 0.01 a minute, takes it away at
+    // 0.01 exp(-0.01 t). D starts at 0, so it is held there until that falls below the source, at
+    // t2 = 100 ln 2, and then grows. The reactions would take 1 - exp(-1.2) in two hours; the held rule
+    // holds back 1 - exp(-0.01 t2) - 0.005 t2 of that.
+    succeed(cat(tinyModel("W = W + D #.005; Z = P - D #.01;"),
+                "MOD=AC=1E-5;< TIME=0800,1000; MET=DILU=MHI,500,MHF,500;< BOUN=INIT=W,1,Z,1;<\n",
+                "IRR; CALC=VOC=0;NOX=0;PRINT[NET]=TIN=10,TST=10,NAM[1]=D;<"));
+    const double t2 = 100 * std::log(2.0);
+    const double heldBack = 1 - std::exp(-0.01 * t2) - 0.005 * t2;
+    const Record record = readRecords().back();
+    const Numbers& d = record.species.at("D");
+    EXPECT_NEAR(d[kProduced], 0.005 * 120, 1E-5);
+    EXPECT_NEAR(d[kLost], -(1 - std::exp(-1.2) - heldBack), 2E-4);
+    EXPECT_NEAR(d[kFinal], 0.005 * (120 - t2) - (std::exp(-0.01 * t2) - std::exp(-1.2)), 1E-4);
+    expectBudgetsClose(record, 1E-3, "");
+}
+
 TEST_F(Records, ColumnMassFollowsPressureAndTemperatureInBudgetsAndRates) {
     // X decays at 0.01 per minute and is made as fast. As the air warms, a sixth of it leaves the layer.
     succeed(cat(tinyModel("X = X #.01;"), "TIME=0800,1200; MET=MIXI[1]=2000; TEMP[2]=250,300; PRES=.7;<\n",
