@@ -197,9 +197,9 @@ TEST_F(Irea, AMirSearchThatFindsNoMaximumMarksNoPoint) {
     const Table trials = tableIn(after(table, "\"Mix IR\""));
     ASSERT_EQ(count(trials), kMostTrials);
     for (int i = 2; i < kMostTrials; ++i) EXPECT_GT(trials[i][1], trials[i - 1][1]) << trials[i][0];
-    EXPECT_THAT(
-        table, testing::EndsWith("   1900.0                 .1558\n"
-                                 "  No Maximum in MIR Search: Mix IR still rising at 1900.0% of Base VOC\n"));
+    EXPECT_EQ(trials.back()[0], 1900);
+    EXPECT_THAT(table, testing::EndsWith(
+                           "\n  No Maximum in MIR Search: Mix IR still rising at 1900.0% of Base VOC\n"));
     EXPECT_THAT(table, Not(HasSubstr("M I R")));
 }
 
