@@ -57,7 +57,8 @@ RunResult DayWatch::finish(const InitialAmounts& amounts, const SpeciesVector& y
     records_.OHINT = result_.OHINT;
 
     const Pacom& pacom = records_.pacom;
-    if (kind_ == RunKind::Single && !pacom.LPAHR) writeRecord(TEND, y);
+    // Without records at the stop points, each CALC and ISOP run closes with one for its whole day.
+    if (kind_ != RunKind::Reactivity && !pacom.LPAHR) writeRecord(TEND, y);
     if (kind_ == RunKind::Series) PA_Write(pacom.analysis, {amounts.VOC, 10 * amounts.NOX}, takeRow());
     if (kind_ == RunKind::Reactivity && sums_) {
         const ProcessTerms& totals = sums_->upTo(TEND);

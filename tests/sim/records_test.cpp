@@ -194,6 +194,22 @@ TEST_F(Records, ProcessAnalysisTakesOnlyTheReactionsThatItReads) {
                        });
 }
 
+TEST_F(Records, EachIsoplethRunHasARecordAtItsStartAndItsEnd) {
+    // An inert X without any aloft, in a layer that grows from 500 m to 800 m within the hour: 2 ppm of it
+    // thin out to 2 x 500 / 800.
+    succeed(cat(tinyModel("X = #0;"), "MOD=AC=1E-5;< TIME=0800,0900; MET=MIXI[2]=500,800;< BOUN=INIT=X,2;<\n",
+                "IRR; ISOP=VOC=1;NOX=.1;NODE=2;<"));
+    const std::vector<Record> records = readRecords();
+    ASSERT_EQ(count(records), 2 * 4);
+    for (int i = 0; i < count(records); ++i) {
+        const Numbers& x = records[i].species.at("X");
+        EXPECT_EQ(records[i].time, i % 2 == 0 ? 0 : 60);
+        EXPECT_NEAR(x[kFinal], i % 2 == 0 ? 2 : 1.25, 1E-3);
+        EXPECT_NEAR(x[kEntrained], i % 2 == 0 ? 0 : -0.75, 0.005);
+        expectBudgetsClose(records[i], 0.02, "ISOP");
+    }
+}
+
 TEST_F(Records, AnIsoplethHasOneAnalysisRowForEachRun) {
     succeed(cat(kCity, "PA_O; ISOP=VOC=1;NOX=.1;CO=1.2;NODE=2;<"));
     const Table rows = tableIn(readFile("run.pa"));
