@@ -152,6 +152,13 @@ TEST_F(Calc, DumpsWaterFirstAndTracesInPpt) {
     EXPECT_THAT(calc("PRINT=CDUM[1]=X,NODUMP;").listing, Not(HasSubstr("Dump")));
 }
 
+TEST_F(Calc, ARateConstantIsListedWithoutItsMAndDumpedWithIt) {
+    // Reaction 6, H2O + M, has 1E-6 per ppm of M and per minute: with the 1E6 ppm of M, 1 per minute.
+    const std::string listing = calc("PRINT[RRAT]=RDUM[1]=6;").listing;
+    EXPECT_THAT(listing, HasSubstr("    1.000E-06\n"));
+    EXPECT_THAT(listing, HasSubstr("  (LDT)\n\n   800.              1.0000E+00\n"));
+}
+
 TEST_F(Calc, WritesTheDataFiles) {
     calc("FILE[2]=HC,OH; OHLOSS; RCON;");
     EXPECT_THAT(readFile("run.PRN"),
