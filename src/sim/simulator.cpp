@@ -90,7 +90,11 @@ void Simulator::echo(const Scenario& day, const EchoExtras& extras) const {
 void Simulator::listMechanismIfAsked(float PRES) {
     if (!std::exchange(records_.LMECPR, false)) return;
     RateConstants& rates = rateConstants();
-    rates.KCALC(kReferenceTemperature, PRES, unitLight());
+    // A photolysis is listed at a light of 1 in its table as given: tables per minute under rates per second
+    // are held in seconds.
+    LightVector light = unitLight();
+    if (mech_.LCONV) light.fill(1.0F / kSecondsPerMinute);
+    rates.KCALC(kReferenceTemperature, PRES, light);
     MECLIST(mech_, rates.RK(), PRES, options_.WID, out_.listing);
 }
 

@@ -179,6 +179,24 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
                 Not(HasSubstr("MECHANISM LISTING")));
 }
 
+TEST_F(Mechanisms, APhotolysisIsListedAtALightOfOneInItsTableAsGiven) {
+    // With #1.0 on the NO2 photolysis of a mechanism per second, the tables are per minute, and a light of 1
+    // per minute makes 1 and 0.28 per minute. With any other rate they are per second: 60 times that.
+    for (const auto& [rate, perMinute] : {std::pair{"1.0", 1.0}, {"0.99999", 60.0}}) {
+        SCOPED_TRACE(rate);
+        const std::string listing =
+            succeed(cat("MECH [CM]; CNUM=HC=1; REACTIONS;\nNO2 = NO + O3 #", rate,
+                        "/L1;\nO3 + NO = NO2 #1.8E-14;\nHC = P #0.28/L1;\n|\n",
+                        "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\nBOUN=REAC=HC,1,1,1;<\n",
+                        "MLIS; CALC=VOC=1;NOX=0;<"))
+                .listing;
+        const double listed[] = {numberAfter(listing, "  1 NO2                --hv-->        NO   +       O3"),
+                                 numberAfter(listing, "  3 HC                 --hv-->        P")};
+        EXPECT_NEAR(listed[0], std::stod(rate) * perMinute, 1E-3 * perMinute);
+        EXPECT_NEAR(listed[1], 0.28 * perMinute, 1E-3 * perMinute);
+    }
+}
+
 TEST_F(Mechanisms, ATieThatNamesALightTableIsListedAsTheTieItRuns) {
     // The tie gives 0.5 x 1E-3 = 5E-4 per minute at any hour; table L2, which the light tables do not even
     // hold, plays no part.
