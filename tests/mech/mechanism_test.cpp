@@ -190,10 +190,10 @@ TEST_F(Mechanisms, APhotolysisIsListedAtALightOfOneInItsTableAsGiven) {
                         "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\nBOUN=REAC=HC,1,1,1;<\n",
                         "MLIS; CALC=VOC=1;NOX=0;<"))
                 .listing;
-        const double listed[] = {numberAfter(listing, "  1 NO2                --hv-->        NO   +       O3"),
-                                 numberAfter(listing, "  3 HC                 --hv-->        P")};
-        EXPECT_NEAR(listed[0], std::stod(rate) * perMinute, 1E-3 * perMinute);
-        EXPECT_NEAR(listed[1], 0.28 * perMinute, 1E-3 * perMinute);
+        EXPECT_NEAR(numberAfter(listing, "  1 NO2                --hv-->        NO   +       O3"),
+                    std::stod(rate) * perMinute, 1E-3 * perMinute);
+        EXPECT_NEAR(numberAfter(listing, "  3 HC                 --hv-->        P"), 0.28 * perMinute,
+                    1E-3 * perMinute);
     }
 }
 
