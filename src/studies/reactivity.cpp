@@ -11,6 +11,7 @@ namespace merox {
 namespace {
 
 constexpr std::string_view kMix = "MIX";
+constexpr std::string_view kOzone = "O3";  ///< what the measures other than the peak are called
 
 /// The carbon of a component in a run, ppmC.
 struct Carbon {
@@ -147,6 +148,13 @@ private:
         writeBaseCarbon();
     }
 
+    /// The species whose peak the runs compare: the first tracked one, or ozone for the other measures.
+    [[nodiscard]] std::string_view measured() const {
+        return request_.metric == OzoneMetric::Peak
+                   ? std::string_view(simulator_.options().tracking.AVNAM.front())
+                   : kOzone;
+    }
+
     /// Shares that add up to less than 1 leave the rest of the VOC out of the runs, as if unreactive. It is
     /// carbon of the mix all the same, and the mix's pair changes it with the rest.
     void findUnnamedCarbon(const Carbon& named) {
@@ -171,7 +179,7 @@ private:
         table_.list(" Init NO2  =", run.C0PA[mech_.INO2]);
         table_.list(" Emis NO2  =", run.EMIA[mech_.INO2]);
         table_.list();
-        table_.list(R"("Base O3 Max =" )", kPpbPerPpm * BASEO3, " ppb");
+        table_.list(cat("\"Base ", measured(), " Max =\" "), kPpbPerPpm * BASEO3, " ppb");
         table_.list(R"("Initial CO  =" )", kPpbPerPpm * point_.CO, " ppb");
     }
 
@@ -182,8 +190,15 @@ private:
         table_.list(X(4));
         table_.line(carbonRow(kMix, mix, mix));
         table_.list(X(5));
-        table_.list(R"("All HC values are ppbC.  All O3 values ppb.")");
-        table_.list(R"("HCReact" "DelReac"   "O3Max"  "DelO3" "MecReac"  "HCsrc"  "DelSrc"  "IncReac")");
+        const std::string_view name = measured();
+        table_.list(cat("\"All HC values are ppbC.  All ", name, " values ppb.\""));
+        // The two labels of the measured species end where they do for ozone, with a blank between them.
+        const auto rightAligned = [](int width, const std::string& label) {
+            return cat(std::string(std::max(width - count(label), 0), ' '), label);
+        };
+        table_.line(R"( "HCReact" "DelReac")", rightAligned(10, inQuotes(cat(name, "Max"))), " ",
+                    rightAligned(8, inQuotes(cat("Del", name))),
+                    R"( "MecReac"  "HCsrc"  "DelSrc"  "IncReac")");
     }
 
     /// The class's share changes by the increment, which is thus a fraction of all the VOC carbon.

@@ -155,6 +155,16 @@ TEST_F(Irea, SpecSelectsTheComponentsAndOxIsAnotherMetric) {
     }
 }
 
+TEST_F(Irea, NamesTheSpeciesWhosePeakItCompares) {
+    // After a CALC that tracks NO2 first, the runs compare NO2; each label ends where ozone's does.
+    const std::string table = irea("SPEC=FAST;", "CALC=PRINT=AVG[1]=NO2;<");
+    EXPECT_THAT(table, HasSubstr("\n \"Base NO2 Max =\" "));
+    EXPECT_THAT(table, HasSubstr("\n \"All HC values are ppbC.  All NO2 values ppb.\"\n"
+                                 " \"HCReact\" \"DelReac\"  \"NO2Max\" \"DelNO2\" \"MecReac\"  \"HCsrc\"  "
+                                 "\"DelSrc\"  \"IncReac\"\n"));
+    EXPECT_THAT(table, Not(HasSubstr("O3 Max")));
+}
+
 TEST_F(Irea, ANoxReactivityThatCannotBeComputedIsNone) {
     // With no NOx its increment is 0 too, though any NOx would make ozone here, three quarters of it.
     const std::string table = irea("NOX=0; SPEC=NOX;");
