@@ -196,7 +196,17 @@ TEST_F(Calc, EveryDataFileLabelStandsWithItsValue) {
         const std::vector<std::string> lines = linesOf(readFile(file));
         ASSERT_GT(count(lines), 8);
         for (int line = 3; line < 7; ++line) EXPECT_EQ(lines[line].size(), 9 + 8 * kReactions);
-        const std::vector<Cell> labels = cellsOf({lines[2]}, "Time|Rxn +[0-9]+");
+        // "Rxn" and its number make one label.
+        std::vector<Cell> labels;
+        for (const Cell& cell : cellsOf({lines[2]})) {
+            const bool afterRxn = !labels.empty() && labels.back().last - labels.back().first == 2 &&
+                                  lines[2].compare(labels.back().first, 3, "Rxn") == 0;
+            if (afterRxn) {
+                labels.back().last = cell.last;
+            } else {
+                labels.push_back(cell);
+            }
+        }
         for (auto row = lines.begin() + 7; row != lines.end(); ++row) {
             expectEachOver(labels, cellsOf({*row}), Alignment::Columns);
         }

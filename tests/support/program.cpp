@@ -1,7 +1,6 @@
 #include "support/program.h"
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "mech/mechanism_reader.h"
@@ -80,15 +79,17 @@ Table tableIn(const std::string& text) {
     return table;
 }
 
-std::vector<Cell> cellsOf(const std::vector<std::string>& lines, const std::string& pattern) {
-    const std::regex cell(pattern);
+std::vector<Cell> cellsOf(const std::vector<std::string>& lines) {
     std::vector<Cell> cells;
     for (int line = 0; line < count(lines); ++line) {
         const std::string& text = lines[line];
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), cell);
-             match != std::sregex_iterator(); ++match) {
-            const auto first = static_cast<int>(match->position());
-            cells.push_back({line, first, first + static_cast<int>(match->length()) - 1});
+        for (std::size_t first = text.find_first_not_of(' '); first != std::string::npos;
+             first = text.find_first_not_of(' ', first)) {
+            const std::size_t closing = text[first] == '"' ? text.find('"', first + 1) : std::string::npos;
+            const std::size_t end =
+                closing != std::string::npos ? closing + 1 : std::min(text.find(' ', first), text.size());
+            cells.push_back({line, static_cast<int>(first), static_cast<int>(end) - 1});
+            first = end;
         }
     }
     return cells;

@@ -60,11 +60,8 @@ struct Cell {
     int last;
 };
 
-/// What a cell of a table is: a text in double quotes, or else a run of non-blanks.
-constexpr const char* kCellPattern = R"("[^"]*"|[^ ]+)";
-
-/// The cells of the lines, in reading order.
-std::vector<Cell> cellsOf(const std::vector<std::string>& lines, const std::string& pattern = kCellPattern);
+/// The cells of the lines, in reading order: each a text in double quotes, or else a run of non-blanks.
+std::vector<Cell> cellsOf(const std::vector<std::string>& lines);
 
 /// How closely a header must match its rows.
 enum class Alignment {
