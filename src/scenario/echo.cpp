@@ -150,14 +150,17 @@ void echoEmissionFractions(const Emissions& emis, TextFile& out) {
     }
 }
 
-void echoEmittedMasses(const Emissions& emis, float HREF, TextFile& out) {
+void echoEmittedMasses(const Emissions& emis, TextFile& out) {
     out.line("\n\nMASS EMISSIONS\n   (kg/km**2 at 298.15 K)\n");
     out.line(X(10), hourNumbers(emis.NEMHR));
     out.line("Species\n");
     for (const EmissionGroup& group : emis.groups) {
-        const float unit = group.initialMass(HREF);
+        const float unit = group.initialMass(group.GRPC0, emis.HREF, emis.PRES);
+        const auto mass = [&](int hour) {
+            return group.EMKG.empty() ? group.EMHR[hour] * unit : group.EMKG[hour];
+        };
         out.line(X(2), padded(4, group.GRPNAM), X(8),
-                 tenPerLine(emis.NEMHR, [&](int hour) { return F(6, 1, group.EMHR[hour] * unit); }));
+                 tenPerLine(emis.NEMHR, [&](int hour) { return F(6, 1, mass(hour)); }));
     }
 }
 
@@ -198,7 +201,7 @@ void HDWRIT(const Scenario& day, std::string_view title, const EchoExtras& extra
         checkGroupNames(day, mech, in, out);
         echoEmissionFractions(day.emis, listing);
         if (extras.masses || day.emis.EMODE == EmissionForm::Masses) {
-            echoEmittedMasses(day.emis, day.dilu.HREF(), listing);
+            echoEmittedMasses(day.emis, listing);
         }
     }
     if (!day.boundary.deposition.empty()) echoDeposition(day.site, day.boundary.deposition, listing);

@@ -1,5 +1,7 @@
 #include "scenario/emissions.h"
 
+#include <algorithm>
+
 #include "common/fatal.h"
 #include "common/physics.h"
 #include "reader/items.h"
@@ -77,10 +79,14 @@ EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) 
     }
     in.skipSeparator();
 
-    const float unit = form == EmissionForm::Masses ? group.initialMass(HREF) : 1;
     for (int hour = 0; hour < hours; ++hour) {
-        group.EMHR.push_back(in.GETNUM() / unit);
+        group.EMHR.push_back(in.GETNUM());
         if (!in.accept(',') && !in.accept(';')) in.INERR("Illegal character or delimiter in emissions");
+    }
+    if (form == EmissionForm::Masses) {
+        group.EMKG = group.EMHR;
+        group.EMKGC0 = group.GRPC0;
+        for (float& fraction : group.EMHR) fraction /= group.initialMass(group.GRPC0, HREF, 1);
     }
     group.EMCOEF = HRFIT(group.EMHR);
     return group;
@@ -107,8 +113,21 @@ std::vector<Biogenic> BIOGOPT(FreeForm& in, const Mechanism& mech, TextFile& lis
     return biog;
 }
 
-float EmissionGroup::initialMass(float height) const {
-    return EMMW * height * GRPC0 / kMolarVolume;
+float EmissionGroup::initialMass(float ppm, float height, float pressure) const {
+    return EMMW * height * pressure * ppm / kMolarVolume;
+}
+
+void Emissions::referTo(float height, float pressure) {
+    if (EMODE == EmissionForm::Masses && (height != HREF || pressure != PRES)) {
+        for (EmissionGroup& group : groups) {
+            const float unit = group.initialMass(group.EMKGC0, height, pressure);
+            std::transform(group.EMKG.begin(), group.EMKG.end(), group.EMHR.begin(),
+                           [unit](float mass) { return mass / unit; });
+            group.EMCOEF = HRFIT(group.EMHR);
+        }
+    }
+    HREF = height;
+    PRES = pressure;
 }
 
 int Emissions::find(std::string_view name) const {
@@ -121,7 +140,7 @@ int Emissions::find(std::string_view name) const {
 Emissions EMISOPT(FreeForm& in, EmissionForm form, float HREF, const std::vector<Biogenic>& biog) {
     const int hours = wholeNumber(in, nextNumber(in) + 0.1F);
     if (hours > maxhours) STOP(" ERROR: To many emissions hours requested.");
-    Emissions emis{form, within(in, "Emissions hour count", hours, 1, maxhours), {}};
+    Emissions emis{form, within(in, "Emissions hour count", hours, 1, maxhours), {}, HREF, 1};
     skipToEntries(in);
     do {
         checkLimit(count(emis.groups) + 1, {"EMISSION groups", maxemiss, "maxemiss"});

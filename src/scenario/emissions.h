@@ -32,17 +32,26 @@ struct EmissionGroup {
     float GRPC0 = 0;          ///< initial concentration, ppm
     std::vector<float> EMHR;  ///< each hour's emission as a fraction of the initial concentration
     HourlyCurve EMCOEF;       ///< the same as a curve
+    std::vector<float> EMKG;  ///< MASS only: each hour's emission as given, kg/km2
+    float EMKGC0 = 0;         ///< MASS only: the initial concentration as given, to which EMKG is ratioed
 
-    /// The mass in kg/km2 that doubles the initial concentration in a layer `height` metres deep.
-    [[nodiscard]] float initialMass(float height) const;
+    /// The mass in kg/km2 that doubles the concentration `ppm` in a layer `height` metres deep, at
+    /// `pressure` atm and 298.15 K.
+    [[nodiscard]] float initialMass(float ppm, float height, float pressure) const;
 };
 
 struct Emissions {
     EmissionForm EMODE = EmissionForm::Fractions;
     int NEMHR = 0;  ///< the hours for which they last
     std::vector<EmissionGroup> groups;
+    float HREF = 0;  ///< the initial mixing height, m, for which masses became fractions
+    float PRES = 1;  ///< and the pressure, atm
 
     [[nodiscard]] bool HAVEMIS() const { return !groups.empty(); }
+
+    /// Turns masses into fractions for this initial mixing height and pressure: a mass makes fewer ppm in a
+    /// deeper or denser layer. Fractions given as such stay.
+    void referTo(float height, float pressure);
 
     /// The last group of this name, or `kNone`.
     [[nodiscard]] int find(std::string_view name) const;
@@ -51,7 +60,7 @@ struct Emissions {
 /// EMIS[n]=VOC,fractions; NOX,fractions; CO,fractions; <
 /// MASS[n]=name[weight],initial ppm,masses; ... <
 ///
-/// Masses become fractions for a layer `HREF` metres deep.
+/// Masses become fractions for a layer `HREF` metres deep at 1 atm, until `referTo` says otherwise.
 Emissions EMISOPT(FreeForm& in, EmissionForm form, float HREF, const std::vector<Biogenic>& biog);
 
 /// What a group's name stands for in the current mechanism.

@@ -13,6 +13,7 @@ void Scenario::refresh() {
     if (LNEWMT) MIXCURV(site, dilu);
     if (LNEWPH || LNEWMT) daylight = SUNRSET(site);
     LNEWPH = LNEWMT = false;
+    emis.referTo(dilu.HREF(), weather.PRES);
 }
 
 }  // namespace merox

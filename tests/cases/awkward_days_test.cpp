@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         AwkwardDay{"FallingLayer", "MET=MIXI[13]=300,450,700,900,1100,1100,1000,1100,1100,900,500,300,200;<"},
         AwkwardDay{"TwentyFourHours", "TIME=0800,0800;"},
         AwkwardDay{"EastOfGreenwich", "PLAC=LAT=28.61;LON=-77.21;TZ=5.5;MONTH=3;< TIME=0600,1900;"},
+        AwkwardDay{"HighCity", "MET=PRES[TORR]=600;<"},
         AwkwardDay{
             "SubtractedProduct", "TIME=0600,2200;",
             "OLT + OH = OLT + OH - PAR #3E-11; ALD + OH = ALD + OH + .4*PAR #2E-11; PAR + OH = HO2 #8E-13;"}),

@@ -186,6 +186,22 @@ TEST_F(ScenarioCommands, MassesComeBackAsGivenEveryTime) {
     }
 }
 
+TEST_F(ScenarioCommands, MassesBecomeFractionsOfTheAirOfTheRun) {
+    // 10 and 20 kg/km2 of VOC, 14.5 g per mole of carbon, in 250 m of air at 298.15 K and 1 atm are .067 and
+    // .135 of 1 ppmC; at .5 atm, twice that. The masses are echoed as given.
+    const std::string mass = "MASS[2]=VOC,1,10,20;<";
+    const std::string heights = "MET=MIXI[2]=250,900;<";
+    for (const auto& [commands, fractions] : {
+             std::pair{heights + mass, ".067  .135"},
+             {mass + heights, ".067  .135"},
+             {cat(mass, heights, "MET=PRES[ATM]=.5;<"), ".135  .270"},
+         }) {
+        const std::string listing = succeed(cat(tinyModel(), commands, "CALC=VOC=1;<")).listing;
+        EXPECT_THAT(listing, HasSubstr(cat("  VOC    14.50  ", fractions, "\n"))) << commands;
+        EXPECT_THAT(listing, HasSubstr("  VOC           10.0  20.0\n")) << commands;
+    }
+}
+
 TEST_F(ScenarioCommands, ABiogenicMixtureActsOnlyThroughAGroupOfItsName) {
     const auto initial = [](const std::string& commands) {
         const Outcome outcome = succeed(cat(tinyModel("A = B #0;"), "BIOG=TERP=.25*A+.75*B;<", commands,

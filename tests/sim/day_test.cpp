@@ -144,11 +144,19 @@ TEST_F(Day, PressureReachesTheRunAndTheListing) {
 }
 
 TEST_F(Day, AnEmittedMassIsFoundInTheColumn) {
-    // 30 kg/km2 of a gas of weight 24.45 in 500 m of air at 298.15 K are 60 ppb.
-    const Table rows = tracers(cat(kStillAir, "MET=TEMP[1]=298.15;< MASS[3]=X[24.45],.001,10,0,20;<"));
-    EXPECT_NEAR(rows[1][kFirstTracked], 21, 0.1);
-    EXPECT_NEAR(rows[2][kFirstTracked], 21, 0.1);
-    EXPECT_NEAR(rows.back()[kFirstTracked], 61, 0.1);
+    // 30 kg/km2 of a gas of weight 24.45 in 500 m of air at 298.15 K and 1 atm are 60 ppb, in whichever order
+    // the commands come; at half the pressure the same mass is twice the ppm.
+    const std::string mass = "MASS[3]=X[24.45],.001,10,0,20;<";
+    for (const auto& [commands, ppb] : {
+             std::pair{cat(kStillAir, "MET=TEMP[1]=298.15;<", mass), 20.0},
+             {cat(mass, kStillAir, "MET=TEMP[1]=298.15;<"), 20.0},
+             {cat("MET=DILU=MHI,250;<", mass, kStillAir, "MET=TEMP[1]=298.15; PRES=.5;<"), 40.0},
+         }) {
+        const Table rows = tracers(commands);
+        EXPECT_NEAR(rows[1][kFirstTracked], 1 + ppb, 0.1) << commands;
+        EXPECT_NEAR(rows[2][kFirstTracked], 1 + ppb, 0.1) << commands;
+        EXPECT_NEAR(rows.back()[kFirstTracked], 1 + 3 * ppb, 0.1) << commands;
+    }
 }
 
 TEST_F(Day, EmittedFractionsFollowTheInitialAmounts) {
