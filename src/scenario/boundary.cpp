@@ -1,6 +1,7 @@
 #include "scenario/boundary.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/fatal.h"
 #include "reader/items.h"
@@ -58,18 +59,24 @@ void checkTotals(const VocShare& total, const Report& out) {
     }
 }
 
-void readShares(FreeForm& in, Boundary& boundary, VocShare& total, const Report& out) {
+/// Classes that are not named keep their shares, so the totals are those of all the shares that a run would
+/// use.
+void readShares(FreeForm& in, Boundary& boundary, const Report& out) {
+    constexpr std::array kinds{&VocShare::FRINIT, &VocShare::FRALOF, &VocShare::FRSURF};
     readEntries(in, [&] {
         const std::string name = in.GETWORD();
         const auto share = findShare(boundary.shares, name);
         if (share == boundary.shares.end()) {
             in.INERR(cat("This species is not defined as VOC: ", shown(name)));
         }
-        for (float VocShare::*kind : {&VocShare::FRINIT, &VocShare::FRALOF, &VocShare::FRSURF}) {
+        for (float VocShare::*kind : kinds) {
             (*share).*kind = notNegative(in, cat("REAC share of ", name), nextNumber(in));
-            total.*kind += (*share).*kind;
         }
     });
+    VocShare total;
+    for (const VocShare& share : boundary.shares) {
+        for (float VocShare::*kind : kinds) total.*kind += share.*kind;
+    }
     checkTotals(total, out);
     boundary.orphans.clear();
     boundary.HAVREAC = true;
@@ -220,12 +227,11 @@ void Boundary::adopt(const Mechanism& mech) {
 }
 
 void Bndry(FreeForm& in, const Mechanism& mech, Boundary& boundary, const Report& out) {
-    VocShare total;  // of all REAC items of this command
     const auto constantDeposition = [&] { readConstantDeposition(in, mech, boundary); };
     readItems(in, [&] {
         dispatch(in, in.GETWORD(), "Bad command in BOUNDARY, word was: ",
                  {
-                     {"REACTIVITY", 4, [&] { readShares(in, boundary, total, out); }},
+                     {"REACTIVITY", 4, [&] { readShares(in, boundary, out); }},
                      {"IFRAC", 3, [&] { boundary.IFRAC = readNo2Share(in, "IFRAC"); }},
                      {"EFRAC", 3, [&] { boundary.EFRAC = readNo2Share(in, "EFRAC"); }},
                      {"TRANSPORT", 4, [&] { readEntries(in, [&] { readTransported(in, boundary.air); }); }},

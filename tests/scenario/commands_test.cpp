@@ -249,6 +249,21 @@ TEST_F(ScenarioCommands, OnlyTheFirstBadReactivityTotalActs) {
     EXPECT_THAT(echoOf("BOUN=REAC=HC,.99,1.01,.99;<"), Not(HasSubstr("WARNING")));
 }
 
+TEST_F(ScenarioCommands, TheReactivityTotalsAreThoseOfTheSharesInUse) {
+    // A class that is not named keeps its shares, and one named twice has the last ones.
+    const std::string model =
+        "MECH [PPM]; CNUM=HC=1, HD=2; REACTIONS;\nNO2 = NO + O3 #1.0/L1;\nHC + HD = #0;\n|\n"
+        "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\nBOUN=REAC=HC,.5,.5,.5, HD,.5,.5,.5;<\n";
+    const auto listing = [&](const std::string& commands) {
+        return succeed(cat(model, commands, "CALC=VOC=1;NOX=0;<")).listing;
+    };
+    EXPECT_THAT(listing("BOUN=REAC=HD,1,.5,.5;<"), HasSubstr("Warning - Initial REAC total is:  1.500000"));
+    EXPECT_THAT(listing("BOUN=REAC=HD,.5,.5,.5;<"), Not(HasSubstr("REAC total")));
+    EXPECT_THAT(listing("BOUN=REAC=HC,.2,.5,.5, HC,.5,.5,.5;<"), Not(HasSubstr("REAC total")));
+    expectRefusals(model, {{"BOUN=REAC=HD,.5,1,.5;<", " ERROR - ALOFT reactivities total over 1.00"},
+                           {"BOUN=REAC=HC,.5,.5,1;<", " ERROR - SURFACE reactivities total over 1.00"}});
+}
+
 TEST_F(ScenarioCommands, FaultsAreNamed) {
     const auto many = [](int n, const std::string& entry) {
         return listOf(n, ",", [&](auto) { return entry; });
