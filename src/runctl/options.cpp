@@ -28,12 +28,12 @@ void modeCommand(Job& job) {
     readItems(in, [&] {
         const std::string key = in.GETWORD();
         const float value = nextNumber(in);
-        const bool known =
-            dispatch(key, {
-                              {"ACCURACY", 2, [&] { job.options.EPS = value; }},
-                              {"TENSION", 3, [&] { job.ekma.TEN = positive(in, "MOD tension TEN", value); }},
-                              {"WIDTH", 3, [&] { job.options.WID = wholeNumber(in, value + 0.001F); }},
-                          });
+        const bool known = dispatch(
+            key, {
+                     {"ACCURACY", 2, [&] { job.options.EPS = positive(in, "MOD accuracy AC", value); }},
+                     {"TENSION", 3, [&] { job.ekma.TEN = positive(in, "MOD tension TEN", value); }},
+                     {"WIDTH", 3, [&] { job.options.WID = wholeNumber(in, value + 0.001F); }},
+                 });
         if (known) return;
         job.out.console.list(" Word read was ", shown(key));
         in.INERR(" Unrecognized command in ACCU optn");

@@ -92,23 +92,25 @@ TEST_F(Program, AFatalEndLeavesTheFilesComplete) {
 TEST_F(Program, CommandsNeedWhatTheyBuildOn) {
     const std::string mech = mechanismWith("HC = #1;");
     const std::string light = "ZENI=L1=1,1,1,1,1,1,1,1,1,1;<";
-    expectRefusals("", {
-                           {"mech;", "Read an Unrecognized Command: mech"},
-                           {"MEC;", "Read an Unrecognized Command: MEC "},
-                           {"INST CALC=", "Read an Unrecognized Command: ALC"},
-                           {"MOD=XY=1;<", "  Word read was XY"},
-                           {cat("TITL=", std::string(73, 't'), ";"), " Title can be up to 72 chr"},
-                           {"TITL=Short day\nTIME=0800,1200;", " Title can be up to 72 chr"},
-                           {"IRR,HOURLY;", "Unrecognized command in IRR option: HOURLY"},
-                           {"CMP;", "ERROR: CMP must follow  MECH in input"},
-                           {light, " ERROR:  ZENI option must follow MECH"},
-                           {"BOUN=", "ERROR: BOUN must follow MECH in input"},
-                           {"CALC=", "Cannot run CALC without a MECHanism"},
-                           {mech + "ISOP=", "Cannot run ISOP without ZENIth data"},
-                           {mech + light + "IREA=", "Cannot run REAC without REAC data"},
-                           {tinyModel() + "EKMA=", "Cannot run EKMA without Emissions data"},
-                           {tinyModel() + "MOD=AC=0;< CALC=VOC=1;NOX=0;<", "STOP 2 in DRIVES"},
-                       });
+    expectRefusals(
+        "", {
+                {"mech;", "Read an Unrecognized Command: mech"},
+                {"MEC;", "Read an Unrecognized Command: MEC "},
+                {"INST CALC=", "Read an Unrecognized Command: ALC"},
+                {"MOD=XY=1;<", "  Word read was XY"},
+                {"MOD=ACCURACY=-1E-3;<", "MOD accuracy AC must be greater than 0"},
+                {cat("TITL=", std::string(73, 't'), ";"), " Title can be up to 72 chr"},
+                {"TITL=Short day\nTIME=0800,1200;", " Title can be up to 72 chr"},
+                {"IRR,HOURLY;", "Unrecognized command in IRR option: HOURLY"},
+                {"CMP;", "ERROR: CMP must follow  MECH in input"},
+                {light, " ERROR:  ZENI option must follow MECH"},
+                {"BOUN=", "ERROR: BOUN must follow MECH in input"},
+                {"CALC=", "Cannot run CALC without a MECHanism"},
+                {mech + "ISOP=", "Cannot run ISOP without ZENIth data"},
+                {mech + light + "IREA=", "Cannot run REAC without REAC data"},
+                {tinyModel() + "EKMA=", "Cannot run EKMA without Emissions data"},
+                {tinyModel() + "MOD=AC=0;< CALC=VOC=1;NOX=0;<", "MOD accuracy AC must be greater than 0"},
+            });
 }
 
 TEST_F(Program, AMechanismAtEveryLimitRunsWithEveryOutput) {
