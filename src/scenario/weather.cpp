@@ -10,12 +10,6 @@
 namespace merox {
 namespace {
 
-/// Which of the things that humidity depends on this MET command has given so far.
-struct Given {
-    bool temperature = false;
-    bool pressure = false;
-};
-
 int readHourCount(FreeForm& in, std::string_view item) {
     return hourCount(in, item, nextNumber(in) + 0.1F, {cat("MET ", item, " hours"), maxhours, "maxhours"});
 }
@@ -106,20 +100,23 @@ float waterVapour(float humidity, float T, float P) {
     return humidity * 60.3F / P * std::exp(L * (1 / kFreezingPoint - 1 / T));
 }
 
-void readHumidity(FreeForm& in, Weather& weather, const Given& given, const Report& out) {
+void readHumidity(FreeForm& in, Weather& weather) {
     const int NWAT = readHourCount(in, "RH");
     skipToEntries(in);
-    if (!given.temperature) {
+    weather.RHPCT = readWaterValues(in, "RH humidity", NWAT);
+}
+
+/// Turns the humidity of each hour into water at that hour's temperature, from the tables in force when the
+/// MET command ends, whichever command gave them.
+void convertHumidity(Weather& weather, const Report& out) {
+    if (weather.TEMPK.empty()) {
         out.both(freeFormat("Warning - Default temperature used in humidity calculation."));
     }
-    if (!given.pressure) out.both(freeFormat("Warning - Default pressure used in humidity calculation."));
-
-    weather.RHPCT = readWaterValues(in, "RH humidity", NWAT);
+    if (!weather.PRESGIVEN) out.both(freeFormat("Warning - Default pressure used in humidity calculation."));
     std::vector<float> water;
     for (float& humidity : weather.RHPCT) {
-        const int minute = given.temperature ? kMinutesPerHour * count(water) : 0;
-        water.push_back(
-            waterVapour(humidity, weather.temperatureAt(static_cast<float>(minute)), weather.PRES));
+        const auto minute = static_cast<float>(kMinutesPerHour * count(water));
+        water.push_back(waterVapour(humidity, weather.temperatureAt(minute), weather.PRES));
         humidity = std::min(humidity, 100.0F);
     }
     weather.WATER = HourlyTable(water);
@@ -128,27 +125,32 @@ void readHumidity(FreeForm& in, Weather& weather, const Given& given, const Repo
 }  // namespace
 
 void METOPT(FreeForm& in, Dilu& dilu, Weather& weather, const Report& out) {
-    Given given;
-    const auto temperatures = [&] {
-        weather.TEMPK = readTemperatures(in);
-        given.temperature = true;
-    };
+    bool humidity = false;  // the last of WATER and RH in this command was RH
     const auto pressure = [&] {
         weather.PRES = readPressure(in);
-        given.pressure = true;
+        weather.PRESGIVEN = true;
+    };
+    const auto water = [&] {
+        readWater(in, weather);
+        humidity = false;
+    };
+    const auto relativeHumidity = [&] {
+        readHumidity(in, weather);
+        humidity = true;
     };
     readItems(in, [&] {
         dispatch(in, in.GETWORD(), "Unrecognized command in MET option: ",
                  {
                      {"DILUTION", 3, [&] { readCurve(in, dilu); }},
                      {"MIXING", 3, [&] { readHourlyHeights(in, dilu); }},
-                     {"TEMPERATURE", 4, temperatures},
+                     {"TEMPERATURE", 4, [&] { weather.TEMPK = readTemperatures(in); }},
                      {"PRESSURE", 4, pressure},
-                     {"WATER", 3, [&] { readWater(in, weather); }},
-                     {"RH", 2, [&] { readHumidity(in, weather, given, out); }},
+                     {"WATER", 3, water},
+                     {"RH", 2, relativeHumidity},
                  });
         require(in, ';', "Missing ; after option in MET file");
     });
+    if (humidity) convertHumidity(weather, out);
 }
 
 }  // namespace merox

@@ -15,6 +15,7 @@ struct Weather {
     HourlyTable WATER;         ///< water vapour, ppm
     std::vector<float> RHPCT;  ///< the relative humidity that `WATER` was made from, if it was, %
     float PRES = 1;            ///< pressure, atm
+    bool PRESGIVEN = false;    ///< a MET command has given the pressure
 
     static constexpr float kDefaultTemperature = 303;  ///< K
     static constexpr float kDefaultWater = 20000;      ///< ppm
@@ -31,6 +32,8 @@ struct Weather {
 
 /// MET= DILU=MHI,300, MHF,1100, TIN,0800, TFI,1500;  or  MIXI[n]=heights;
 ///      TEMP[n,C]=temperatures;  PRES[TORR]=pressure;  WATER[n]=ppm;  or  RH[n]=percentages; <
+///
+/// Humidity becomes water at the end of the command, at the temperatures and the pressure then in force.
 void METOPT(FreeForm& in, Dilu& dilu, Weather& weather, const Report& out);
 
 }  // namespace merox

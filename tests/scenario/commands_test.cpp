@@ -94,6 +94,26 @@ TEST_F(ScenarioCommands, ASpeciesNamedAgainTakesThePlaceOfItsEarlierEntry) {
     EXPECT_EQ(occurrences(listing, " P   ="), 2);
 }
 
+TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
+    // Saturated air holds 6030 exp(1.72982) ppm at 300 K, and 6030 ppm at 273.15 K, whatever the order of the
+    // items and whichever MET command gave the temperatures.
+    for (const char* commands : {
+             "MET=TEMP[2]=300,273.15; PRES[HG]=29.9213; RH[2]=100,100;<",
+             "MET=RH[2]=100,100; PRES[HG]=29.9213; TEMP[2]=300,273.15;<",
+             "MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;< MET=RH[2]=100,100;<",
+         }) {
+        const Outcome outcome = succeed(cat(tinyModel("H2O + A = B #0;"), commands, "\nCALC=VOC=1;<"));
+        EXPECT_THAT(numbersIn(after(outcome.listing, "\n ppm   ")),
+                    testing::Pointwise(testing::DoubleNear(2), Numbers{34007, 6030}))
+            << commands;
+        EXPECT_THAT(outcome.console, Not(HasSubstr("Default"))) << commands;
+    }
+    const std::string console =
+        succeed(cat(tinyModel("H2O + A = B #0;"), "MET=PRES=1;< MET=RH[1]=50;<")).console;
+    EXPECT_THAT(console, HasSubstr("Default temperature used"));
+    EXPECT_THAT(console, Not(HasSubstr("Default pressure used")));
+}
+
 TEST_F(ScenarioCommands, TheEchoShowsTheTablesInUse) {
     const std::string listing = echoOf(
         "MET=MIXI[2]=400,500; TEMP[2]=290,295; RH[1]=50;< MET=DILU=MHI,600,MHF,900,TIN,1000,TFI,1200; "
