@@ -83,7 +83,10 @@ void echoWeather(const Weather& weather, TextFile& out) {
     out.line("\n\nPRESSURE", X(2), F(6, 2, weather.PRES), "  Atmosphere");
     if (weather.WATER.empty() || weather.WATER.given().front() <= 0) return;
     echoHourlyTable("WATER Concentrations", 14, " ppm   ", weather.WATER.given(), 0, out);
-    if (!weather.RHPCT.empty()) echoHourlyTable("RELATIVE HUMIDITY", 14, " RH (%)", weather.RHPCT, 1, out);
+    if (weather.RHPCT.empty()) return;
+    std::vector<float> humidity = weather.RHPCT;  // converted as given, but shown as at most saturated
+    for (float& percent : humidity) percent = std::min(percent, 100.0F);
+    echoHourlyTable("RELATIVE HUMIDITY", 14, " RH (%)", humidity, 1, out);
 }
 
 void echoShares(const Boundary& boundary, TextFile& out) {

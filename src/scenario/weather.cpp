@@ -114,10 +114,9 @@ void convertHumidity(Weather& weather, const Report& out) {
     }
     if (!weather.PRESGIVEN) out.both(freeFormat("Warning - Default pressure used in humidity calculation."));
     std::vector<float> water;
-    for (float& humidity : weather.RHPCT) {
+    for (const float humidity : weather.RHPCT) {
         const auto minute = static_cast<float>(kMinutesPerHour * count(water));
         water.push_back(waterVapour(humidity, weather.temperatureAt(minute), weather.PRES));
-        humidity = std::min(humidity, 100.0F);
     }
     weather.WATER = HourlyTable(water);
 }
@@ -125,32 +124,33 @@ void convertHumidity(Weather& weather, const Report& out) {
 }  // namespace
 
 void METOPT(FreeForm& in, Dilu& dilu, Weather& weather, const Report& out) {
-    bool humidity = false;  // the last of WATER and RH in this command was RH
+    bool changed = false;  // something that the water made from humidity depends on
+    const auto temperatures = [&] {
+        weather.TEMPK = readTemperatures(in);
+        changed = true;
+    };
     const auto pressure = [&] {
         weather.PRES = readPressure(in);
         weather.PRESGIVEN = true;
-    };
-    const auto water = [&] {
-        readWater(in, weather);
-        humidity = false;
+        changed = true;
     };
     const auto relativeHumidity = [&] {
         readHumidity(in, weather);
-        humidity = true;
+        changed = true;
     };
     readItems(in, [&] {
         dispatch(in, in.GETWORD(), "Unrecognized command in MET option: ",
                  {
                      {"DILUTION", 3, [&] { readCurve(in, dilu); }},
                      {"MIXING", 3, [&] { readHourlyHeights(in, dilu); }},
-                     {"TEMPERATURE", 4, [&] { weather.TEMPK = readTemperatures(in); }},
+                     {"TEMPERATURE", 4, temperatures},
                      {"PRESSURE", 4, pressure},
-                     {"WATER", 3, water},
+                     {"WATER", 3, [&] { readWater(in, weather); }},
                      {"RH", 2, relativeHumidity},
                  });
         require(in, ';', "Missing ; after option in MET file");
     });
-    if (humidity) convertHumidity(weather, out);
+    if (changed && !weather.RHPCT.empty()) convertHumidity(weather, out);
 }
 
 }  // namespace merox

@@ -13,7 +13,7 @@ namespace merox {
 struct Weather {
     HourlyTable TEMPK;         ///< temperature, K
     HourlyTable WATER;         ///< water vapour, ppm
-    std::vector<float> RHPCT;  ///< the relative humidity that `WATER` was made from, if it was, %
+    std::vector<float> RHPCT;  ///< the relative humidity that `WATER` was made from, if it was, as given, %
     float PRES = 1;            ///< pressure, atm
     bool PRESGIVEN = false;    ///< a MET command has given the pressure
 
@@ -33,7 +33,8 @@ struct Weather {
 /// MET= DILU=MHI,300, MHF,1100, TIN,0800, TFI,1500;  or  MIXI[n]=heights;
 ///      TEMP[n,C]=temperatures;  PRES[TORR]=pressure;  WATER[n]=ppm;  or  RH[n]=percentages; <
 ///
-/// Humidity becomes water at the end of the command, at the temperatures and the pressure then in force.
+/// Humidity becomes water at the end of the command, at the temperatures and the pressure then in force, and
+/// again at the end of any later command that changes them.
 void METOPT(FreeForm& in, Dilu& dilu, Weather& weather, const Report& out);
 
 }  // namespace merox

@@ -96,17 +96,19 @@ TEST_F(ScenarioCommands, ASpeciesNamedAgainTakesThePlaceOfItsEarlierEntry) {
 
 TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
     // Saturated air holds 6030 exp(1.72982) ppm at 300 K, and 6030 ppm at 273.15 K, whatever the order of the
-    // items and whichever MET command gave the temperatures.
-    for (const char* commands : {
-             "MET=TEMP[2]=300,273.15; PRES[HG]=29.9213; RH[2]=100,100;<",
-             "MET=RH[2]=100,100; PRES[HG]=29.9213; TEMP[2]=300,273.15;<",
-             "MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;< MET=RH[2]=100,100;<",
+    // items and whichever MET command gave the temperatures: a later one converts the humidity again.
+    for (const auto& [commands, defaults] : {
+             std::pair{"MET=TEMP[2]=300,273.15; PRES[HG]=29.9213; RH[2]=100,100;<", false},
+             {"MET=RH[2]=100,100; PRES[HG]=29.9213; TEMP[2]=300,273.15;<", false},
+             {"MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;< MET=RH[2]=100,100;<", false},
+             {"MET=RH[2]=100,100;< MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;<", true},
+             {"MET=RH[2]=100,100; TEMP[2]=250,250; PRES=.5;< MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;<", false},
          }) {
         const Outcome outcome = succeed(cat(tinyModel("H2O + A = B #0;"), commands, "\nCALC=VOC=1;<"));
         EXPECT_THAT(numbersIn(after(outcome.listing, "\n ppm   ")),
                     testing::Pointwise(testing::DoubleNear(2), Numbers{34007, 6030}))
             << commands;
-        EXPECT_THAT(outcome.console, Not(HasSubstr("Default"))) << commands;
+        EXPECT_EQ(outcome.console.find("Default") != std::string::npos, defaults) << commands;
     }
     const std::string console =
         succeed(cat(tinyModel("H2O + A = B #0;"), "MET=PRES=1;< MET=RH[1]=50;<")).console;
