@@ -126,7 +126,9 @@ TEST_F(Program, AMechanismAtEveryLimitRunsWithEveryOutput) {
     succeed(model +
             "CMP; MLIS; IRR,TIME,MASS; CALC=VOC=1;NOX=.1;PRINT[FULL];FILE=ALL;PHOT;< IREA=VOC=1;NOX=.1;<");
     EXPECT_EQ(count(tableIn(readFile("run.PRN")).back()), 81);
-    expectRefusals(model, {{"CALC=RATE;<", "CalcOpt: Must increase MaxSpecie"}});
+    expectRefusals(model, {{"CALC=RATE;<", "CalcOpt: Must increase MaxSpecie"},
+                           {"CALC=RCON;<", "CalcOpt: Must increase MaxSpecie"},
+                           {"CALC=OHLOS;<", "CalcOpt: Must increase MaxSpecie"}});
 }
 
 TEST_F(Program, ABinaryFileIsAnInputError) {
