@@ -1,4 +1,5 @@
 // Runs the snippets of the manual, so that its pages cannot drift from the program.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <sstream>
@@ -80,6 +81,99 @@ TEST_F(Manual, EverySnippetRunsAndWritesWhatIsShown) {
         }
     }
     EXPECT_GT(snippets, 0);
+}
+
+/// The first cell of each row of the table of errors.
+std::vector<std::string> messagesOfTheTable() {
+    const std::string page = readFile(MEROX_SOURCE_DIR "/docs/output.md");
+    std::vector<std::string> messages;
+    for (const std::string& line : linesOf(after(page, "## Common errors"))) {
+        if (!line.starts_with("| ") || line.starts_with("| message")) continue;
+        messages.push_back(line.substr(2, line.find(" | ") - 2));
+    }
+    return messages;
+}
+
+struct Provoked {
+    std::string message;   ///< as the table has it
+    std::string printed;   ///< a part of it that the program prints as it stands
+    std::string commands;  ///< what makes it print that
+};
+
+TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
+    const std::string city = kCity;
+    const std::string calc = cat(kCityCalc, "<\n");
+    const std::string eightySpecies =
+        tinyModel(listOf(75, "", [](const std::string& i) { return cat("S", i, " = P #1E-3;"); }));
+    const std::vector<Provoked> cases{
+        {"Read an Unrecognized Command, or Bad command, with a word that lacks its first letter",
+         "Read an Unrecognized Command", city + "CALX=VOC=1.0;<"},
+        {"Read an Unrecognized Command, or Bad command, with a word that lacks its first letter",
+         "Bad command", city + "BOUN REAC=HC3,1,1,1;<"},
+        {"A separator cannot be a digit, sign or point", "A separator cannot be a digit, sign or point",
+         city + "CALC=VOC 1.5; NOX=0.1;<"},
+        {"Line ... columns long; commands must end by column 141",
+         "columns long; commands must end by column 141",
+         cat(city, "CALC=VOC=1.0;", std::string(130, ' '), "NOX=0.1;<")},
+        {R"(First letter of a word must be "A" - "Z")", R"(First letter of a word must be "A" - "Z")",
+         city + "BOUN=TRAN=O3AL,0,0.04, 2000,0.07, VOCA,0.03;<"},
+        {"Missing ; after option in MET file", "Missing ; after option in MET file",
+         city + "MET=MIXI[2]=300,400,500;<"},
+        {"Rate symbol not found in reaction", "Rate symbol not found in reaction",
+         "MECH; CNUM=HC=1; REACTIONS;\nNO2 = NO + O3 #1.0/L1;\nZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<"},
+        {"Cannot have zero or third order falloff rxn, or M in a falloff rxn",
+         "Cannot have zero or third order falloff rxn", tinyModel("HC + NO + NO2 = P #1E-31&1E-11;") + calc},
+        {"Cannot have zero or third order falloff rxn, or M in a falloff rxn", "M in a falloff rxn",
+         tinyModel("HC + M = P #1E-31&1E-11;") + calc},
+        {"Title can be up to 72 chr, or City can be upto 24 chr", "Title can be up to 72 chr",
+         cat(city, "TITL=", std::string(73, 'T'), ";")},
+        {"Title can be up to 72 chr, or City can be upto 24 chr", "City can be upto 24 chr",
+         cat(city, "PLAC=CITY=", std::string(25, 'C'), ";<")},
+        {R"(EOF read - missing "END." cmd)", R"(EOF read - missing "END." cmd)", city + calc},
+        {"ERR opening first  nested file", "ERR opening first  nested file", "@nothere.mec\n"},
+        {"Tried to read unknown species", "Tried to read unknown species", city + "BOUN=INIT=FOO,1;<" + calc},
+        {"Error Reading first chr in a number", "Error Reading first chr in a number",
+         city + "BOUN=TRAN=O3AL,0,0.04;<"},
+        {"Cannot run ... without ...", "Cannot run", calc},
+        {"Cannot run ... without ...", "without", "@radm2.mec\n" + calc},
+        {"Only one EMIS or MASS allowed per simulation", "Only one EMIS or MASS allowed per simulation",
+         city + "EMIS[1]=VOC,0.1;<"},
+        {"DILU has no valid scaling", "DILU has no valid scaling",
+         city + "MET=DILU=MHI,300, MHF,1100, TIN,0200, TFI,0400;<" + calc},
+        {"Error setting OZALOFT", "Error setting OZALOFT",
+         city + "BOUN=TRAN=O3AL,600,.1 900,.1,COSU,0;<" + calc},
+        {"CO conc in EMIS and CALC differ", "CO conc in EMIS and CALC differ",
+         city + "EKMA=BASE=O3=0.18, CO=1.0;<"},
+        {"Initial CO not set", "Initial CO not set", city + "ISOP=VOC=2.0; NOX=0.2; NODE=2;<"},
+        {"COULD NOT FIND ... OZONE", "COULD NOT FIND",
+         city + "EKMA=BASE=O3=0.18, RATIO=10, CO=1.2; EXTRA=TRYS=1;<"},
+        {"Divide by Zero in REAC", "Divide by Zero in REAC",
+         city + "IREA=VOC=0; NOX=0.1; CO=1.2; SPEC=TOL;<"},
+        {"STOP  in DRIVES", "STOP  in DRIVES", city + "CALC=VOC=1.0E30; NOX=0.1; CO=1.2;<"},
+        {"CalcOpt: Must increase MaxSpecie", "CalcOpt: Must increase MaxSpecie",
+         eightySpecies + "CALC=RATE;<"},
+        {"STOP 7 in DRIVES, or Array overflow", "Array overflow",
+         city +
+             "CALC=FILE=O3,NO,NO2,HNO3,PAN,H2O2,OH,HO2,ETH,HC3,HC5,HC8,OL2,OLT,OLI,TOL,XYL,HCHO,ALD,KET,CO,"
+             "SO2,ISO,CH4;<"},
+        {"A result is not a finite number", "A result is not a finite number",
+         city + "CALC=VOC=1.0E38; NOX=1.0E38; CO=1.2;<"},
+    };
+
+    const std::vector<std::string> messages = messagesOfTheTable();
+    EXPECT_GT(messages.size(), 20U);
+    for (const std::string& message : messages) {
+        EXPECT_TRUE(
+            std::any_of(cases.begin(), cases.end(), [&](const Provoked& c) { return c.message == message; }))
+            << "no case provokes " << message;
+    }
+    for (const auto& [message, printed, commands] : cases) {
+        EXPECT_NE(std::find(messages.begin(), messages.end(), message), messages.end()) << message;
+        EXPECT_THAT(message, HasSubstr(printed));
+        const Outcome outcome = runCommands(message.starts_with("EOF") ? commands : commands + "\nEND.\n");
+        EXPECT_EQ(outcome.status, 1) << commands;
+        EXPECT_THAT(outcome.console, HasSubstr(printed)) << commands;
+    }
 }
 
 }  // namespace
