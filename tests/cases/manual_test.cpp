@@ -83,6 +83,20 @@ TEST_F(Manual, EverySnippetRunsAndWritesWhatIsShown) {
     EXPECT_GT(snippets, 0);
 }
 
+TEST_F(Manual, TheSizesThatThePagesGiveAreThoseOfTheFilesAndTheLimits) {
+    const auto number = [](auto n) { return std::to_string(n); };
+    const Mechanism mech = readMechanism(readFile("radm2.mec"));
+    const std::string tutorial = readFile(MEROX_SOURCE_DIR "/docs/tutorial.md");
+    EXPECT_THAT(tutorial, HasSubstr(cat("the chemistry: ", number(mech.thirdBody()), " species, ",
+                                        number(mech.NRXN()), " reactions")));
+    EXPECT_THAT(tutorial, HasSubstr(cat("it is ", number(linesOf(readFile("city.scn")).size()), " lines")));
+    EXPECT_THAT(
+        readFile(MEROX_SOURCE_DIR "/README.md"),
+        HasSubstr(cat(number(maxspecies), " species, ", number(maxreactnum), " reactions (",
+                      number(MAXPHOT - 1), " of them photolysis), ", number(maxhcspecie), " VOC classes, ",
+                      number(maxemiss), " emission groups, ", number(maxdeposspecie), " deposited species")));
+}
+
 /// The first cell of each row of the table of errors.
 std::vector<std::string> messagesOfTheTable() {
     const std::string page = readFile(MEROX_SOURCE_DIR "/docs/output.md");
