@@ -102,7 +102,8 @@ TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
              {"MET=RH[2]=100,100; PRES[HG]=29.9213; TEMP[2]=300,273.15;<", false},
              {"MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;< MET=RH[2]=100,100;<", false},
              {"MET=RH[2]=100,100;< MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;<", true},
-             {"MET=RH[2]=100,100; TEMP[2]=250,250; PRES=.5;< MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;<", false},
+             {"MET=RH[2]=100,100; TEMP[2]=250,250; PRES=.5;< MET=TEMP[2]=300,273.15; PRES[HG]=29.9213;<",
+              false},
          }) {
         const Outcome outcome = succeed(cat(tinyModel("H2O + A = B #0;"), commands, "\nCALC=VOC=1;<"));
         EXPECT_THAT(numbersIn(after(outcome.listing, "\n ppm   ")),
