@@ -15,15 +15,20 @@ float readChange(FreeForm& in, std::string_view item) {
     return percent;
 }
 
-void readBaseItem(FreeForm& in, EkmaRequest& request) {
+/// The base year is searched for along a ratio or given as a location, and the one excludes the other:
+/// whichever came last would otherwise decide, unseen, whether there is a search.
+void readBaseItem(FreeForm& in, EkmaRequest& request, bool& ratioIsGiven) {
+    constexpr std::string_view kEitherOr = "EKMA BASE takes a RATIO or a VOC and NOX location, not both";
     const auto locate = [&](float& coordinate, std::string_view item) {
+        if (ratioIsGiven) in.INERR(kEitherOr);
         coordinate = positive(in, item, nextNumber(in));
         request.ratio = request.base.VOC / request.base.NOX;
         request.baseIsGiven = true;
     };
     const auto ratio = [&] {
+        if (request.baseIsGiven) in.INERR(kEitherOr);
         request.ratio = positive(in, "EKMA VOC/NOx ratio", nextNumber(in));
-        request.baseIsGiven = false;
+        ratioIsGiven = true;
     };
     dispatch(
         in, in.GETWORD(), "Unrecognized command read in EKMA option: ",
@@ -100,11 +105,12 @@ EkmaRequest EKMAOPT(FreeForm& in, const Scenario& day, Ekmatb& lasting, const Re
     request.TEN = lasting.TEN;
     request.futureAir = day.boundary.air;
 
+    bool ratioIsGiven = false;
     const auto entries = [&in](auto readEntry) { return [&in, readEntry] { readEntries(in, readEntry); }; };
     readItems(in, [&] {
         dispatch(in, in.GETWORD(), "Unrecognized command in EKMA option: ",
                  {
-                     {"BASE", 4, entries([&] { readBaseItem(in, request); })},
+                     {"BASE", 4, entries([&] { readBaseItem(in, request, ratioIsGiven); })},
                      {"FUTURE", 4, entries([&] { readFutureItem(in, day.emis, request, out.console); })},
                      {"EXTRA", 3, entries([&] { readExtraItem(in, request); })},
                  });

@@ -415,6 +415,9 @@ TEST_F(Ekma, FaultsAreNamed) {
                               {"EKMA=BASE=O3=0;<", "design ozone O3 must be greater than 0"},
                               {"EKMA=BASE=RATIO=0;<", "ratio must be greater than 0"},
                               {"EKMA=BASE=NOX=0;<", "NOX location must be greater than 0"},
+                              // a search along the ratio, or none at the location: the order must not decide
+                              {"EKMA=BASE=O3=.18,VOC=.8,NOX=.1,RATIO=5,CO=1.2;<", "a RATIO or a VOC and NOX"},
+                              {"EKMA=BASE=O3=.18,RATIO=8,NOX=.1,CO=1.2;<", "a RATIO or a VOC and NOX"},
                               {"EKMA=EXT=TRYS=11;<", "TRYS must be from 1 to 10"},
                               {"EKMA=BASE=O3=.18,CO=1.2,RATIO=1E-39;<", "An initial amount overflows"},
                               {"EKMA=BASE=SO2;<", "Unrecognized command read in EKMA option: SO2"},
