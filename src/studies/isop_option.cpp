@@ -31,7 +31,11 @@ void readIsop(FreeForm& in, const Mechanism& mech, const Emissions& emis, Isogrd
     SPFIND(mech, "O3", in);
 
     const int ICOGRP = emis.find(kCo);
-    const auto voc = [&] { grid.VOCMAX = readAmount(in, kVoc); };
+    // A grid from 0 to 0 has no width, and would draw every row alike.
+    const auto largest = [&](std::string_view name) {
+        return positive(in, cat("ISOP ", name), readAmount(in, name));
+    };
+    const auto voc = [&] { grid.VOCMAX = largest(kVoc); };
     const auto co = [&] {
         grid.ISOCO = readAmount(in, kCo);
         if (ICOGRP != kNone && !agreesWith(emis.groups[ICOGRP], grid.ISOCO)) {
@@ -49,7 +53,7 @@ void readIsop(FreeForm& in, const Mechanism& mech, const Emissions& emis, Isogrd
                  {
                      {"HCMAX", 4, voc},
                      {"VOC", 3, voc},
-                     {"NOX", 3, [&] { grid.NOXMAX = readAmount(in, kNox); }},
+                     {"NOX", 3, [&] { grid.NOXMAX = largest(kNox); }},
                      {"CO", kWholeWord, co},
                      {"MAXTIME", 4, [&] { grid.KMAXT = PeakReport::WithTimes; }},
                      {"INSTANT", 4, [&] { tracking.RUNAVG = false; }},

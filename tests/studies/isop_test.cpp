@@ -112,6 +112,8 @@ TEST_F(Isop, FaultsAreNamed) {
                        {plot(19), "- Must increase maxisospecie"},
                        {"ISOP=VOC=-1;<", "initial amount of VOC must not be negative"},
                        {"ISOP=NOX=-1;<", "initial amount of NOX must not be negative"},
+                       {"ISOP=VOC=0;<", "ISOP VOC must be greater than 0"},
+                       {"ISOP=NOX=0;<", "ISOP NOX must be greater than 0"},
                        {"ISOP=CO=-1;<", "initial amount of CO must not be negative"},
                        {"ISOP=NODE=1;<", "NODE must be from 2 to 21"},
                        {"ISOP=NODE=22;<", "NODE must be from 2 to 21"},
