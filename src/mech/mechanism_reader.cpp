@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cctype>
+#include <functional>
+#include <map>
 
 #include "common/fatal.h"
 #include "mech/rate_reader.h"
@@ -27,7 +30,7 @@ RateUnits readUnits(FreeForm& in) {
     if (!ppm && word != "CM" && word != "CMS") {
         in.INERR(cat(R"(Rate units must be "PPM" or "CM", Read: )", word));
     }
-    in.skipSeparator();
+    skipClosing(in, ']', R"(Missing "]" after the rate units)");
     return ppm ? RateUnits::PpmMinutes : RateUnits::MoleculesSeconds;
 }
 
@@ -38,6 +41,10 @@ std::vector<VocClass> readVocClasses(FreeForm& in, TextFile& console) {
         makeRoom(in, console, count(classes), {"MECH CNUM HC species", maxhcspecie, "maxhcspecie"},
                  "Number of HC species exceeds max parameter.");
         const std::string name = nextWord(in);
+        if (std::any_of(classes.begin(), classes.end(),
+                        [&](const VocClass& voc) { return voc.HCNAME == name; })) {
+            in.INERR(cat("CNUM names the class ", name, " twice"));
+        }
         classes.push_back({name, positive(in, cat("CNUM carbon number of ", name), nextNumber(in))});
     }
     return classes;
@@ -58,6 +65,10 @@ std::vector<std::string> readOrganicNames(FreeForm& in, TextFile& listing) {
         listing.list(" Organic OH Loss Freq includes primary VOCs only.");
     }
     if (!matches(word, "REACTIONS", 4)) in.INERR("Missing REAC command in MECH");
+    // Stepping over the first letter of the first reaction, or its "[", would change what it says.
+    if (std::isalpha(static_cast<unsigned char>(in.CH())) != 0 || in.CH() == '[') {
+        in.INERR(cat("Missing \";\" after ", word, ", Read: ", in.CH()));
+    }
     in.skipSeparator();
     return names;
 }
@@ -76,14 +87,30 @@ std::string readLabel(FreeForm& in, const Mechanism& mech, TextFile& console) {
         console.list("Error: Read dupicate Rxn Label in rxns:", earlier + 1, mech.NRXN() + 1);
         in.INERR("Please correct reactions labels.");
     }
-    in.skipSeparator();
+    skipClosing(in, ']', "Missing \"]\" after a Rxn label");
     return label;
 }
 
+/// The species of each name as the mechanism first wrote it, in full.
+using Spellings = std::map<std::string, std::string, std::less<>>;
+
+/// Reads the name of a species, which is added if it is new. Only the first characters of a name count, so
+/// two names that begin alike would be one species: the second is an input error.
+int readSpecies(FreeForm& in, Mechanism& mech, Spellings& spellings) {
+    const std::string name = in.GETWORD();
+    const std::string& written = in.wordAsWritten();
+    const auto [first, added] = spellings.try_emplace(name, written);
+    if (!added && first->second != written) {
+        in.INERR(cat("Species ", first->second, " and ", written, " are one species, since only the first ",
+                     std::to_string(kWordLength), " characters of a name count"));
+    }
+    return SPLOOK(mech, name);
+}
+
 /// Reads one reactant of the newest reaction.
-void GETRCTNT(FreeForm& in, Mechanism& mech) {
+void GETRCTNT(FreeForm& in, Mechanism& mech, Spellings& spellings) {
     Reaction& reaction = mech.reactions.back();
-    const int species = SPLOOK(mech, in.GETWORD());
+    const int species = readSpecies(in, mech, spellings);
     if (species != kNone) {
         if (count(reaction.reactants) == MAXRCT) in.INERR("Too many reactants in a rxn.");
         reaction.reactants.push_back(species);
@@ -96,14 +123,14 @@ void GETRCTNT(FreeForm& in, Mechanism& mech) {
 }
 
 /// Reads one product of the newest reaction; `sign` is -1 after a "-".
-void GETPROD(FreeForm& in, Mechanism& mech, float sign) {
+void GETPROD(FreeForm& in, Mechanism& mech, Spellings& spellings, float sign) {
     if (in.CH() == '#') return;
     float coefficient = 1;
     if ((in.CH() >= '0' && in.CH() <= '9') || in.CH() == '-' || in.CH() == '.') {
         coefficient = in.GETNUM();
         if (!in.accept('*')) in.INERR("The '*' must follow product coefficients");
     }
-    const int species = SPLOOK(mech, in.GETWORD());
+    const int species = readSpecies(in, mech, spellings);
     if (species == kNone) return;
 
     std::vector<Product>& products = mech.reactions.back().products;
@@ -111,30 +138,31 @@ void GETPROD(FreeForm& in, Mechanism& mech, float sign) {
     products.push_back({species, sign * coefficient});
 }
 
-void readEquation(FreeForm& in, Mechanism& mech) {
+void readEquation(FreeForm& in, Mechanism& mech, Spellings& spellings) {
     if (in.CH() != '=') {
         do {
-            GETRCTNT(in, mech);
+            GETRCTNT(in, mech, spellings);
         } while (in.accept('+'));
     }
     if (!in.accept('=')) in.INERR("Equal sign not found in reaction");
 
-    GETPROD(in, mech, 1);
+    GETPROD(in, mech, spellings, 1);
     while (in.CH() == '+' || in.CH() == '-') {
         const float sign = in.CH() == '-' ? -1 : 1;
         in.NEXTCH();
-        GETPROD(in, mech, sign);
+        GETPROD(in, mech, spellings, sign);
     }
 }
 
 void readReactions(FreeForm& in, Mechanism& mech, const Report& out) {
     RateReader rates(in, mech, out);
+    Spellings spellings;
     do {
         makeRoom(in, out.console, mech.NRXN(), {"MECHanism reactions ", maxreactnum, "maxreactnum"},
                  "Number of reactions exceed max parameter.");
         std::string label = readLabel(in, mech, out.console);
         mech.reactions.emplace_back().RXNLAB = std::move(label);
-        readEquation(in, mech);
+        readEquation(in, mech, spellings);
         if (in.CH() != '#' && in.CH() != '%') in.INERR("Rate symbol not found in reaction");
         rates.GETRATE();
         if (!in.accept(';')) in.INERR("End of rxn symbol not found");

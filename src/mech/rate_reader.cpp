@@ -18,6 +18,16 @@ double RateReader::RDPARM() {
     return countParameter(sign * in_.preciseNumber());
 }
 
+/// Reads the factor A of a term, which cannot be negative: no reaction runs backward at a rate of its own.
+double RateReader::readFactor() {
+    const double A = RDPARM();
+    if (A < 0) {
+        in_.INERR(cat("The factor of a rate must not be negative, Read: ", PE(10, 3, A), " in Rxn ",
+                      std::to_string(mech_.NRXN())));
+    }
+    return A;
+}
+
 double RateReader::countParameter(double value) {
     checkLimit(++NRINFO, {"MECH rate info data ", maxrateinfo, "maxrateinfo"});
     return lastParameter_ = value;
@@ -42,7 +52,7 @@ RateExpression RateReader::readStandardForm() {
 
 Arrhenius RateReader::readArrhenius() {
     Arrhenius k;
-    k.A = RDPARM();
+    k.A = readFactor();
     if (at("^")) {
         k.B = RDPARM();
         if (!at(";&/*@")) in_.INERR("Expected ; or @ or & after ^ symbol.");
@@ -68,7 +78,7 @@ RateExpression RateReader::readSpecialForm() {
         case 1:
             rate.RTYPE = RateForm::PressureLinear;
             require(in_, '#', "Expected # after %1 in special rate");
-            rate.RINFO.emplace_back().A = RDPARM();
+            rate.RINFO.emplace_back().A = readFactor();
             return rate;
         case 2:
             rate.RTYPE = RateForm::Saturating;
@@ -94,7 +104,7 @@ RateExpression RateReader::readSpecialForm() {
 /// Reads A@E, or A alone if the character `endsWithoutE` follows it.
 Arrhenius RateReader::readSpecialTerm(char endsWithoutE, std::string_view complaint) {
     Arrhenius k;
-    k.A = RDPARM();
+    k.A = readFactor();
     if (!at("@")) require(in_, endsWithoutE, complaint);
     k.E = at("@") ? RDPARM() : countParameter(0);
     return k;
@@ -114,7 +124,7 @@ void RateReader::readTie() {
         const std::string word = in_.GETWORD();
         tie.LREFLB = word.substr(0, kLabelLength);
         out_.listing.list("Read RxnLabel:", shown(word), " in Rxn: ", number);
-        in_.skipSeparator();
+        skipClosing(in_, ']', "Missing \"]\" after a Rxn label");
         if (tie.LREFLB == reaction.RXNLAB) {
             out_.console.list("Error in Rxn: ", number, " == ", padded(kLabelLength, reaction.RXNLAB));
             in_.INERR(kSelfReference);
@@ -158,7 +168,7 @@ void RateReader::readLightTable() {
     }
     const auto kind = static_cast<LightKind>(in_.CH());
     if (mech_.INO2 != kNone && reaction.reactant(0) == mech_.INO2) noteNo2Photolysis();
-    const int table = wholeNumber(in_, nextNumber(in_));
+    const int table = tableNumber(in_, nextNumber(in_));
 
     if (!tied && mech_.photo.empty() && (kind != LightKind::Absolute || table != 1)) {
         out_.console.list("Error in MECH - First hv reaction must be /L1");

@@ -27,6 +27,7 @@ public:
 
 private:
     double RDPARM();
+    double readFactor();
     double countParameter(double value);
     [[nodiscard]] bool at(std::string_view characters) const;
 

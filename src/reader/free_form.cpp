@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "common/fatal.h"
 #include "common/fields.h"
@@ -174,6 +175,7 @@ std::string FreeForm::GETWORD() {
     while (take(word) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
     }
     item_ = word.substr(0, kWordLength);
+    wordAsWritten_ = std::move(word);
     return item_;
 }
 

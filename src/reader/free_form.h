@@ -34,8 +34,12 @@ public:
     /// that would be the start of a number, and is an input error that names the item.
     void skipSeparator();
 
-    /// Reads a word: a letter, then letters, digits, ":" and "_".
+    /// Reads a word: a letter, then letters, digits, ":" and "_". Only the first `kWordLength` characters are
+    /// returned.
     std::string GETWORD();
+
+    /// The last word read in full, as written.
+    [[nodiscard]] const std::string& wordAsWritten() const { return wordAsWritten_; }
 
     /// Reads a real number: 5, -.5, 1.0E-3, 1.0D-3, or 1.0-3 without the letter.
     float GETNUM() { return static_cast<float>(preciseNumber()); }
@@ -95,6 +99,7 @@ private:
     long lineNumber_ = 0;             ///< counts the lines that have been current
     std::array<std::string, 3> HIST;  ///< the last lines that were not blank, oldest first
     std::string item_;                ///< the last word or number read, as written
+    std::string wordAsWritten_;       ///< the last word read, not cut
     Origin wordOrigin_;
 };
 

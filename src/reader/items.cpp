@@ -44,10 +44,23 @@ void require(const FreeForm& in, char expected, std::string_view message) {
     if (in.CH() != expected) in.INERR(message);
 }
 
+void skipClosing(FreeForm& in, char closing, std::string_view message) {
+    const bool closed = in.CH() == closing;
+    in.skipSeparator();
+    if (!closed) in.INERR(message);
+}
+
 int wholeNumber(const FreeForm& in, float value) {
     constexpr float kIntegerRange = 0x1p31F;
     if (std::abs(value) >= kIntegerRange) in.INERR(cat("Number too large for an integer:", PE(11, 3, value)));
     return static_cast<int>(value);
+}
+
+int tableNumber(const FreeForm& in, float value) {
+    if (value != std::trunc(value)) {
+        in.INERR(cat("The number of a light table must be whole, Read:", F(8, 3, value)));
+    }
+    return wholeNumber(in, value);
 }
 
 template <class Number>

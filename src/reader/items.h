@@ -44,8 +44,15 @@ std::string nextWord(FreeForm& in);
 /// An input error with this message unless `CH` is `expected`.
 void require(const FreeForm& in, char expected, std::string_view message);
 
+/// Steps over the `closing` mark of a bracket, as over any separator; another character there is an input
+/// error with this message.
+void skipClosing(FreeForm& in, char closing, std::string_view message);
+
 /// The integer part of `value`, which must fit an integer.
 int wholeNumber(const FreeForm& in, float value);
+
+/// `value` as the number of a light table; an input error unless it is a whole number.
+int tableNumber(const FreeForm& in, float value);
 
 /// `value`; an input error that names the item and its range unless it lies from `lowest` to `highest`.
 template <class Number>

@@ -27,7 +27,7 @@ void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L
         in.INERR(cat(R"(Expected "L" or "R" in ZENI option, Read:)", in.CH()));
     }
     const auto kind = static_cast<LightKind>(in.CH());
-    const int number = wholeNumber(in, nextNumber(in));
+    const int number = tableNumber(in, nextNumber(in));
 
     LightTable scale{};
     scale.fill(1);

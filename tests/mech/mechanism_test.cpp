@@ -94,6 +94,39 @@ TEST_F(Mechanisms, FaultsInTheTextAreNamed) {
         });
 }
 
+TEST_F(Mechanisms, TextThatWouldBeReadAsSomethingElseIsNamed) {
+    const std::string negative = "The factor of a rate must not be negative, Read: ";
+    const std::string unclosed = R"(Missing "]" after a Rxn label)";
+    expectRefusals(
+        "",
+        {
+            // Only 12 characters of a name count: these would be one species, and the reaction would do
+            // nothing.
+            {withDecay("ISOPRENE_NITRATE1 = ISOPRENE_NITRATE2 #1;"),
+             "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species, since only the first 12"},
+            {withDecay("A = ISOPRENE_NITRATE1 #1; ISOPRENE_NITRAT = B #1;"), "Species ISOPRENE_NITRATE1 and"},
+            {withDecay("A = B #-0.01;"), negative + "-1.000E-02 in Rxn 3"},
+            {withDecay("A = B %1 #-1.5E-13;"), negative + "-1.500E-13 in Rxn 3"},
+            {withDecay("A = B %2 #1&-2@3&4@5;"), negative + "-2.000E+00 in Rxn 3"},
+            {withDecay("A = B #1E-12&-1E-11;"), negative + "-1.000E-11 in Rxn 3"},
+            {withDecay("[F] A = B #1; B = A #-2@100*E[F];"), negative + "-2.000E+00 in Rxn 4"},
+            {withDecay("A = B #1/L1.5;"), "The number of a light table must be whole, Read:   1.500"},
+            {tinyModel() + "ZENI=L1.5=1,1,1,1,1,1,1,1,1,1;<", "The number of a light table must be whole"},
+            // The first letter of the first reaction, or a letter after a label, is no separator.
+            {"MECH; CNUM=HC=1; REACTIONS\nHO2 + NO = NO2 + OH #1;",
+             R"(Missing ";" after REACTIONS, Read: H)"},
+            {"MECH; CNUM; REAC [R1] NO2 = NO #1/L1;", R"(Missing ";" after REAC, Read: [)"},
+            {withDecay("[R1 A = B #1;"), unclosed},
+            {withDecay("[R1] A = B #1; C = D #2*K[R1;"), unclosed},
+            {"MECH [CM; CNUM;", R"(Missing "]" after the rate units)"},
+            {"MECH; CNUM=HC=1, OLE=3, HC=2;", "CNUM names the class HC twice"},
+        });
+    // A name may be as long as it likes when no other shares its first 12 characters.
+    const Mechanism mech = readMechanism(withDecay("ISOPRENE_NITRATE1 = B #1; C = ISOPRENE_NITRATE1 #1;"));
+    EXPECT_EQ(mech.NS(), 8);
+    EXPECT_NE(mech.find("ISOPRENE_NIT"), kNone);
+}
+
 TEST_F(Mechanisms, EachTableTakesItsLimitAndNoMore) {
     struct Case {
         int fits;
