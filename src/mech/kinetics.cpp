@@ -50,7 +50,6 @@ std::vector<Product> netChanges(const Mechanism& mech, const Reaction& reaction)
 Kinetics::Kinetics(const Mechanism& mech) {
     for (int r = 0; r < mech.NRXN(); ++r) {
         const Reaction& reaction = mech.reactions[r];
-        if (!reaction.runs()) continue;
         rates_.add(r, r, reaction.reactants);
         for (const Product& change : netChanges(mech, reaction)) {
             changes_.add(change.species, r, change.STOICH);

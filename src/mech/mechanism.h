@@ -61,9 +61,6 @@ struct Reaction {
     /// The ppm of M that its rate constant carries, once for each M among the reactants.
     [[nodiscard]] double airInConstant() const { return std::pow(double{kAir}, thirdBodies); }
 
-    /// A reaction of M alone is listed but never runs. One with no reactants at all is a constant source.
-    [[nodiscard]] bool runs() const { return !reactants.empty() || thirdBodies == 0; }
-
     [[nodiscard]] int reactant(int slot) const { return slot < count(reactants) ? reactants[slot] : kNone; }
     [[nodiscard]] int product(int slot) const {
         return slot < count(products) ? products[slot].species : kNone;

@@ -166,6 +166,40 @@ TEST_F(Mechanisms, EachTableTakesItsLimitAndNoMore) {
     }
 }
 
+TEST_F(Mechanisms, SmallMechanismsFollowTheirClosedFormsInEitherUnits) {
+    // Four hours at 298.15 K, under a light of 0.5 per minute at every angle and a height that does not
+    // change: A decays at 0.005 per minute, C + C at 0.5 per ppm and minute, M makes X at 1E-9 x 1E6 ppm per
+    // minute, and E is photolysed at 0.02 x 0.5 per minute. One ppm is 2.461429E13 molecules per cm3 at
+    // 298.15 K, so 0.5 per ppm and minute is 3.385567E-16 cm3 per molecule and second.
+    const std::vector<std::pair<std::string, std::string>> mechanisms{
+        {"PPM", "HC = P #1E-3; A = B #0.005; C + C = D #0.5; M = X #1E-9; E = F #0.02/L1;"},
+        {"CM",
+         "HC = P #1.6667E-5; A = B #8.33333E-5; C + C = D #3.385567E-16; M = X #1.666667E-11;"
+         "E = F #0.02/L1;"},
+    };
+    for (const auto& [units, reactions] : mechanisms) {
+        SCOPED_TRACE(units);
+        const std::string mechanism =
+            cat("MECH [", units, "]; CNUM=HC=1; REACTIONS;\n",
+                "NO2 = NO + O3 #1.0/L1;\n", reactions, "\n|\n");
+        const Mechanism mech = readMechanism(mechanism);
+        const std::string listing =
+            succeed(cat(mechanism, "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\n",
+                        "BOUN=REAC=HC,1,1,1; INIT=A,1, C,1, E,1;<\n",
+                        "MET=DILU=MHI,500, MHF,500, TIN,0800, TFI,1500; TEMP[1]=298.15;<\n",
+                        "TIME=1000,1400; MOD=AC=1E-5;<\nCALC=VOC=0.1; NOX=0; PRINT[CON];<"))
+                .listing;
+        const Numbers y = numbersIn(after(after(listing, "1400.   HOURS"), "at this Time are:"));
+        const auto at = [&](const char* name) { return y.at(mech.find(name)); };
+        const double minutes = 240;
+        EXPECT_NEAR(at("A") / std::exp(-0.005 * minutes), 1, 1E-3);
+        EXPECT_NEAR(at("C") * (1 + 2 * 0.5 * minutes), 1, 1E-3);
+        EXPECT_NEAR(at("C") + 2 * at("D"), 1, 1E-4);
+        EXPECT_NEAR(at("X") / (1E-3 * minutes), 1, 1E-3);
+        EXPECT_NEAR(at("E") / std::exp(-0.01 * minutes), 1, 1E-3);
+    }
+}
+
 TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
     const std::string model = tinyModel(
         "[TIE] ALPHA + B + M = -0.5*C + 12*D - E + 150*F #2E-6^-2@100;\n"
