@@ -167,7 +167,8 @@ void RateReader::readLightTable() {
         in_.INERR("Exceeded Max Photo Rxn parameter.");
     }
     const auto kind = static_cast<LightKind>(in_.CH());
-    if (mech_.INO2 != kNone && reaction.reactant(0) == mech_.INO2) noteNo2Photolysis();
+    const bool ofNo2 = mech_.INO2 != kNone && reaction.reactant(0) == mech_.INO2;
+    if (ofNo2 && !tied && mech_.k1rxn == kNone) noteNo2Photolysis();
     const int table = tableNumber(in_, nextNumber(in_));
 
     if (!tied && mech_.photo.empty() && (kind != LightKind::Absolute || table != 1)) {
@@ -181,8 +182,8 @@ void RateReader::readLightTable() {
     mech_.photo.push_back({mech_.NRXN() - 1, kind, table});
 }
 
-/// In a mechanism that counts in seconds, a bare factor of 1 on NO2 says that the light tables are per
-/// minute.
+/// In a mechanism that counts in seconds, a bare factor of 1 on the first photolysis of NO2 says that the
+/// light tables are per minute. A later one, of another channel, is an ordinary photolysis.
 void RateReader::noteNo2Photolysis() {
     mech_.k1rxn = mech_.NRXN() - 1;
     out_.listing.list(" NO2 Phot is Rxn:", mech_.NRXN());

@@ -171,6 +171,8 @@ TEST_F(Mechanisms, SmallMechanismsFollowTheirClosedFormsInEitherUnits) {
     // change: A decays at 0.005 per minute, C + C at 0.5 per ppm and minute, M makes X at 1E-9 x 1E6 ppm per
     // minute, and E is photolysed at 0.02 x 0.5 per minute. One ppm is 2.461429E13 molecules per cm3 at
     // 298.15 K, so 0.5 per ppm and minute is 3.385567E-16 cm3 per molecule and second.
+    // A second channel of NO2 photolysis is an ordinary one: under [CM], its rate decides nothing about the
+    // units of the tables.
     const std::vector<std::pair<std::string, std::string>> mechanisms{
         {"PPM", "HC = P #1E-3; A = B #0.005; C + C = D #0.5; M = X #1E-9; E = F #0.02/L1;"},
         {"CM",
@@ -181,7 +183,7 @@ TEST_F(Mechanisms, SmallMechanismsFollowTheirClosedFormsInEitherUnits) {
         SCOPED_TRACE(units);
         const std::string mechanism =
             cat("MECH [", units, "]; CNUM=HC=1; REACTIONS;\n",
-                "NO2 = NO + O3 #1.0/L1;\n", reactions, "\n|\n");
+                "NO2 = NO + O3 #1.0/L1; NO2 = NO + O3P #0.01/L1;\n", reactions, "\n|\n");
         const Mechanism mech = readMechanism(mechanism);
         const std::string listing =
             succeed(cat(mechanism, "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\n",
