@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/physics.h"
 #include "reader/items.h"
@@ -20,7 +21,8 @@ LightTable readTableValues(FreeForm& in, const LightTable& scale, float divisor)
     return table;
 }
 
-/// Reads one table and gives it to the reactions that name it.
+/// Reads one table and gives it to the reactions that name it. `L1` is the last table L1 of this ZENI, which
+/// the R tables that follow it are ratios to.
 void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L1,
                std::vector<std::optional<LightTable>>& found, TextFile& console) {
     if (in.CH() != 'L' && in.CH() != 'R') {
@@ -103,7 +105,8 @@ std::vector<Cubic> fitInTime(const HourlyValues& PHRATE) {
 
 void readLightTables(FreeForm& in, const Mechanism& mech, LightTables& tables, TextFile& console) {
     std::vector<std::optional<LightTable>> FOUND(mech.NPHOT());
-    readItems(in, [&] { readTable(in, mech, tables.L1, FOUND, console); });
+    std::optional<LightTable> L1;
+    readItems(in, [&] { readTable(in, mech, L1, FOUND, console); });
 
     tables.PHTAB.clear();
     for (int j = 0; j < mech.NPHOT(); ++j) {

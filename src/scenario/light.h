@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "common/output.h"
@@ -20,7 +19,6 @@ constexpr LightTable ZENGRD{0, 10, 20, 30, 40, 50, 60, 70, 78, 86};
 
 struct LightTables {
     std::vector<LightTable> PHTAB;  ///< one for each photolysis reaction; none until ZENI is given
-    std::optional<LightTable> L1;   ///< the last table L1 read, which the R tables are ratios to
 
     [[nodiscard]] bool HAVZEN() const { return !PHTAB.empty(); }
 };

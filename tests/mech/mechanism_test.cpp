@@ -120,6 +120,11 @@ TEST_F(Mechanisms, TextThatWouldBeReadAsSomethingElseIsNamed) {
             {withDecay("[R1] A = B #1; C = D #2*K[R1;"), unclosed},
             {"MECH [CM; CNUM;", R"(Missing "]" after the rate units)"},
             {"MECH; CNUM=HC=1, OLE=3, HC=2;", "CNUM names the class HC twice"},
+            // An R table is a ratio to the L1 before it in its own ZENI, not to that of an earlier one.
+            {cat(mechanismWith("HC = P #1E-3; A = B #1/R2;"), "BOUN=REAC=HC,1,1,1;<\n",
+                 "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5; R2=1,1,1,1,1,1,1,1,1,1;<\n",
+                 "ZENI=R2=1,1,1,1,1,1,1,1,1,1; L1=.4,.4,.4,.4,.4,.4,.4,.4,.4,.4;<"),
+             "In ZENI the L1 table must precede R tables"},
         });
     // A name may be as long as it likes when no other shares its first 12 characters.
     const Mechanism mech = readMechanism(withDecay("ISOPRENE_NITRATE1 = B #1; C = ISOPRENE_NITRATE1 #1;"));
