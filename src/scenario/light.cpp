@@ -144,9 +144,7 @@ HourlyLight PHOTHR(const Site& site, const std::vector<LightTable>& PHTAB) {
     light.TNOON = solarNoon(site, light.ZENHR);
 
     for (const LightTable& table : PHTAB) {
-        const bool litOverhead = table.front() > 0;  // a table that is not, is dark all day
-        const std::vector<Cubic> spline =
-            fitInTime(litOverhead ? hourlyRates(table, light.ZENHR) : HourlyValues{});
+        const std::vector<Cubic> spline = fitInTime(hourlyRates(table, light.ZENHR));
         for (int hour = 0; hour < count(light.PHCOEF); ++hour) light.PHCOEF[hour].push_back(spline[hour]);
     }
     return light;

@@ -151,6 +151,20 @@ TEST(Light, FollowsTheTableThroughTheDayAndKeepsNothingOfAnEarlierOne) {
     for (int minute = 0; minute <= 1440; minute += 10) EXPECT_EQ(day.light.ratesAt(minute)[0], 0);
 }
 
+TEST(Light, ATableThatIsDarkOverheadStillShinesAtTheAnglesItGives) {
+    // The sun over the default site stands between 64 and 52 degrees from the zenith in the first hour, far
+    // from the 0 that the table gives straight overhead.
+    Scenario day;
+    LightTable table = cosines();
+    table.front() = 0;
+    day.tables.PHTAB = {table};
+    day.refresh();
+    for (const int minute : {0, 30, 60}) {
+        const float zenith = SUNPOS(day.site, clockOf(480 + minute)).zenithAngle();
+        EXPECT_NEAR(day.light.ratesAt(minute)[0], std::cos(zenith / 57.29578F), 0.01) << minute;
+    }
+}
+
 TEST(Light, ComesBackOnTheSecondMorningAndEndsWhereItBegan) {
     Scenario day;
     day.tables.PHTAB = {cosines()};
