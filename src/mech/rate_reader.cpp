@@ -169,7 +169,8 @@ void RateReader::readLightTable() {
     const auto kind = static_cast<LightKind>(in_.CH());
     const bool ofNo2 = mech_.INO2 != kNone && reaction.reactant(0) == mech_.INO2;
     if (ofNo2 && !tied && mech_.k1rxn == kNone) noteNo2Photolysis();
-    const int table = tableNumber(in_, nextNumber(in_));
+    in_.NEXTCH();
+    const int table = tableNumber(in_, in_.GETNUM());
 
     if (!tied && mech_.photo.empty() && (kind != LightKind::Absolute || table != 1)) {
         out_.console.list("Error in MECH - First hv reaction must be /L1");

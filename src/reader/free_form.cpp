@@ -96,8 +96,9 @@ bool FreeForm::accept(char c) {
 }
 
 void FreeForm::skipSeparator() {
-    if (isDigit(CH()) || isSign(CH()) || CH() == '.') {
-        INERR(cat("Read: \"", CH(), "\" after ", item_, ". A separator cannot be a digit, sign or point"));
+    if (isLetter(CH()) || isDigit(CH()) || isSign(CH()) || CH() == '.') {
+        INERR(cat("Read: \"", CH(), "\" after ", item_,
+                  ". A separator cannot be a letter, digit, sign or point"));
     }
     NEXTCH();
 }

@@ -30,8 +30,8 @@ public:
     /// Advances if `CH` is `c`, and tells whether it was.
     bool accept(char c);
 
-    /// Steps over the separator behind an item without a look at it, unless it is a digit, a sign or a point:
-    /// that would be the start of a number, and is an input error that names the item.
+    /// Steps over the separator behind an item without a look at it, unless it is a letter, a digit, a sign or a
+    /// point: that would be the start of a word or a number, and is an input error that names the item.
     void skipSeparator();
 
     /// Reads a word: a letter, then letters, digits, ":" and "_". Only the first `kWordLength` characters are

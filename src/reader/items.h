@@ -1,7 +1,8 @@
 // The patterns that the options of the command language share.
 //
 // The language does not check its separators: after every word or number exactly one character is stepped
-// over, whatever it is, except a digit, a sign or a point, which would be the start of a number.
+// over, whatever it is, except a letter, a digit, a sign or a point, which would be the start of a word or a
+// number.
 #pragma once
 
 #include <functional>

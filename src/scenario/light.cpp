@@ -29,7 +29,8 @@ void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L
         in.INERR(cat(R"(Expected "L" or "R" in ZENI option, Read:)", in.CH()));
     }
     const auto kind = static_cast<LightKind>(in.CH());
-    const int number = tableNumber(in, nextNumber(in));
+    in.NEXTCH();
+    const int number = tableNumber(in, in.GETNUM());
 
     LightTable scale{};
     scale.fill(1);

@@ -120,12 +120,10 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
     const std::string eightySpecies =
         tinyModel(listOf(75, "", [](const std::string& i) { return cat("S", i, " = P #1E-3;"); }));
     const std::vector<Provoked> cases{
-        {"Read an Unrecognized Command, or Bad command, with a word that lacks its first letter",
-         "Read an Unrecognized Command", city + "CALX=VOC=1.0;<"},
-        {"Read an Unrecognized Command, or Bad command, with a word that lacks its first letter",
-         "Bad command", city + "BOUN REAC=HC3,1,1,1;<"},
-        {"A separator cannot be a digit, sign or point", "A separator cannot be a digit, sign or point",
-         city + "CALC=VOC 1.5; NOX=0.1;<"},
+        {"A separator cannot be a letter, digit, sign or point",
+         "A separator cannot be a letter, digit, sign or point", city + "CALC=VOC 1.5; NOX=0.1;<"},
+        {"A separator cannot be a letter, digit, sign or point",
+         "A separator cannot be a letter, digit, sign or point", city + "BOUN REAC=HC3,1,1,1;<"},
         {"Line ... columns long; commands must end by column 141",
          "columns long; commands must end by column 141",
          cat(city, "CALC=VOC=1.0;", std::string(130, ' '), "NOX=0.1;<")},

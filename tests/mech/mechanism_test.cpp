@@ -60,7 +60,7 @@ TEST_F(Mechanisms, FaultsInTheTextAreNamed) {
     expectRefusals(
         "",
         {
-            {"MECH CNUM=A=1;", "Missing CNumber command in MECH"},
+            {"MECH; ORG=A;", "Missing CNumber command in MECH"},
             {"MECH[ppm];", "Rate units must be \"PPM\" or \"CM\", Read: ppm\n"},
             {"MECH [PPB];", "Rate units must be \"PPM\" or \"CM\", Read: PPB\n"},
             {"MECH [PPT];", "Rate units must be \"PPM\" or \"CM\", Read: PPT\n"},

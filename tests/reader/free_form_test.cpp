@@ -133,8 +133,8 @@ TEST_F(Input, TextPastColumn141IsAnInputError) {
                        });
 }
 
-TEST_F(Input, ADigitSignOrPointIsNeverSteppedOverAsASeparator) {
-    const std::string refused = ". A separator cannot be a digit, sign or point";
+TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
+    const std::string refused = ". A separator cannot be a letter, digit, sign or point";
     const auto after = [&](const char* character, const char* item) {
         return cat("Read: \"", character, "\" after ", item, refused);
     };
@@ -156,6 +156,13 @@ TEST_F(Input, ADigitSignOrPointIsNeverSteppedOverAsASeparator) {
                                     {"BIOG=T=.6*HC .4*P;<", after(".", "HC")},
                                     {"ZENI=L1 .5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<", after(".", "1")},
                                     {mechanismWith("[A 1] HC = #1;"), after("1", "A")},
+                                    {"TITL Base case;", after("B", "TITL")},
+                                    {"PLAC=CITY Milan;<", after("M", "CITY")},
+                                    {"BOUN REAC=HC,1,1,1;<", after("R", "BOUN")},
+                                    {"ISOP=SURF ASCII;<", after("A", "SURF")},
+                                    {"IREA=SPEC=HC NOX;<", after("N", "HC")},
+                                    {"INST CALC=", after("C", "INST")},
+                                    {"MECH; CNUM=A=1 B=2;", after("B", "1")},
                                 });
 }
 

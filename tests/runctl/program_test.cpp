@@ -96,7 +96,6 @@ TEST_F(Program, CommandsNeedWhatTheyBuildOn) {
         "", {
                 {"mech;", "Read an Unrecognized Command: mech"},
                 {"MEC;", "Read an Unrecognized Command: MEC "},
-                {"INST CALC=", "Read an Unrecognized Command: ALC"},
                 {"MOD=XY=1;<", "  Word read was XY"},
                 {"MOD=ACCURACY=-1E-3;<", "MOD accuracy AC must be greater than 0"},
                 {cat("TITL=", std::string(73, 't'), ";"), " Title can be up to 72 chr"},

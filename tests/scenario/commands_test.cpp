@@ -312,7 +312,7 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"ZENI=L2=1,1,1,1,1,1,1,1,1,1;<",
              " Zenith angle file does not have photo-rate label: L  1 for Rxn   1\n"},
             {"ZENI=L1=1,1,1,1,1,1,1,1,1,1,1;<", "Missing \";\" in photo rates"},
-            {"BOUN\nREAC=HC,1,1,1;<", "Bad command in BOUNDARY, word was: EAC"},
+            {"BOUN=RAEC=HC,1,1,1;<", "Bad command in BOUNDARY, word was: RAEC"},
             {"BOUN=REAC=NO,1,1,1;<", "This species is not defined as VOC: NO"},
             {"BOUN=REAC=HC,1,1.5,1;<", " ERROR - ALOFT reactivities total over 1.00"},
             {"BOUN=TRAN=O3AL,.08,1000,VOCS,0;<", "O3 aloft too large, format is Ht, O3value"},
