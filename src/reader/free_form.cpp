@@ -70,7 +70,6 @@ std::optional<double> mantissaValue(std::string_view text) {
 }  // namespace
 
 void FreeForm::NEXTCH() {
-    std::string awaited;  // the closing marks of the open comments, innermost last
     for (;;) {
         if (++POS > count(LINE)) {
             NEXTLN();
@@ -78,11 +77,11 @@ void FreeForm::NEXTCH() {
         }
         current_ = LINE[POS - 1];
         if (current_ == '{') {
-            awaited += '}';
+            awaited_ += '}';
         } else if (current_ == '(') {
-            awaited += ')';
-        } else if (!awaited.empty()) {
-            if (current_ == awaited.back()) awaited.pop_back();
+            awaited_ += ')';
+        } else if (!awaited_.empty()) {
+            if (current_ == awaited_.back()) awaited_.pop_back();
         } else if (current_ != ' ' && current_ != '\t') {
             return;
         }
@@ -114,7 +113,7 @@ void FreeForm::NEXTLN() {
             break;
         }
         if (!line) {
-            includes_.pop_back();
+            closeInclude();
             continue;
         }
         ++(includes_.empty() ? commandLines_ : includes_.back().lines);
@@ -129,7 +128,8 @@ void FreeForm::NEXTLN() {
             INERR(cat("Line ", std::to_string(lineInFile()), file, " is ", std::to_string(line->length),
                       " columns long; commands must end by column ", std::to_string(kLineWidth)));
         }
-        if (const auto name = includedFile(LINE)) {
+        // Within a comment an include line is a part of it, like any other.
+        if (const auto name = includedFile(LINE); name && awaited_.empty()) {
             openInclude(*name);
         } else if (!isComment) {
             break;
@@ -151,6 +151,14 @@ void FreeForm::openInclude(const std::string& name) {
                   " nested file on line: ", padded(kLineWidth, LINE)));
     }
     includes_.push_back({name, std::move(*stream)});
+}
+
+/// A comment that the file leaves open would hide the commands of the file that included it.
+void FreeForm::closeInclude() {
+    if (!awaited_.empty()) {
+        INERR(cat("A comment crosses the end of the include file ", includes_.back().name));
+    }
+    includes_.pop_back();
 }
 
 /// An END on the last line may lack its terminator, so one is supplied, once.

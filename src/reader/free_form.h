@@ -30,8 +30,8 @@ public:
     /// Advances if `CH` is `c`, and tells whether it was.
     bool accept(char c);
 
-    /// Steps over the separator behind an item without a look at it, unless it is a letter, a digit, a sign or a
-    /// point: that would be the start of a word or a number, and is an input error that names the item.
+    /// Steps over the separator behind an item without a look at it, unless it is a letter, a digit, a sign
+    /// or a point: that would be the start of a word or a number, and is an input error that names the item.
     void skipSeparator();
 
     /// Reads a word: a letter, then letters, digits, ":" and "_". Only the first `kWordLength` characters are
@@ -77,12 +77,14 @@ private:
     struct Include {
         std::string name;
         std::ifstream stream;
-        long lines = 0;  ///< the lines read from it
+        long lines = 0;    ///< the lines read from it
+        int comments = 0;  ///< the comments open where it was included
     };
 
     void NEXTLN();
     [[nodiscard]] long lineInFile() const;
     void openInclude(const std::string& name);
+    void closeInclude();
     void passEndOfCommands();
 
     /// Appends `CH` to `item` and advances; tells whether the new character directly follows it.
@@ -96,6 +98,7 @@ private:
     std::string LINE;                 ///< the current line
     int POS = 0;                      ///< the column of `CH` in `LINE`, from 1
     char current_ = ' ';              ///< `CH`
+    std::string awaited_;             ///< the closing marks of the open comments, innermost last
     long lineNumber_ = 0;             ///< counts the lines that have been current
     std::array<std::string, 3> HIST;  ///< the last lines that were not blank, oldest first
     std::string item_;                ///< the last word or number read, as written

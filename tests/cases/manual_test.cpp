@@ -142,6 +142,8 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
         {"Title can be up to 72 chr, or City can be upto 24 chr", "City can be upto 24 chr",
          cat(city, "PLAC=CITY=", std::string(25, 'C'), ";<")},
         {R"(EOF read - missing "END." cmd)", R"(EOF read - missing "END." cmd)", city + calc},
+        {"A comment crosses the end of the include file", "A comment crosses the end of the include file",
+         "@remark.scn\n" + city + calc},
         {"ERR opening first  nested file", "ERR opening first  nested file", "@nothere.mec\n"},
         {"Tried to read unknown species", "Tried to read unknown species", city + "BOUN=INIT=FOO,1;<" + calc},
         {"Error Reading first chr in a number", "Error Reading first chr in a number",
@@ -172,6 +174,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
          city + "CALC=VOC=1.0E38; NOX=1.0E38; CO=1.2;<"},
     };
 
+    writeFile("remark.scn", "{the city, after the inventory of");
     const std::vector<std::string> messages = messagesOfTheTable();
     EXPECT_GT(messages.size(), 20U);
     for (const std::string& message : messages) {

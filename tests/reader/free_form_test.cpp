@@ -119,6 +119,17 @@ TEST_F(Input, IncludesNestTwoDeep) {
                        });
 }
 
+TEST_F(Input, ACommentEndsInTheFileThatOpensIt) {
+    writeFile("inner", "NOEC;");
+    writeFile("open", "NOEC; {a remark without its end");
+    const std::string setAside = "ECHO; {set aside:\n@inner\n@absent\n}\n";
+    EXPECT_EQ(occurrences(succeed(setAside).listing, "NoEcho Input"), 0);
+    expectRefusals("", {
+                           {"@open\nECHO; { base } }", "A comment crosses the end of the include file open"},
+                           {"@inner\n@open", "A comment crosses the end of the include file open"},
+                       });
+}
+
 TEST_F(Input, TextPastColumn141IsAnInputError) {
     const std::string comment = cat("!", std::string(300, '-'));
     EXPECT_THAT(succeed(cat(comment, "\nECHO;", X(131), "NOEC;\t \r")).listing,
