@@ -8,8 +8,11 @@ namespace {
 
 constexpr int kCityLength = 24;
 
+/// A name ends at its ";", so one that holds "=" has run into the next item.
 std::string readCity(FreeForm& in) {
-    return in.textUpTo(";", kCityLength, "City can be upto 24 chr, Check for missing \";\"");
+    std::string city = in.textUpTo(";", kCityLength, "City can be upto 24 chr, Check for missing \";\"");
+    if (city.find('=') != std::string::npos) in.INERR("City cannot hold \"=\", Check for missing \";\"");
+    return city;
 }
 
 int readClock(FreeForm& in, std::string_view item, int latest) {

@@ -170,6 +170,8 @@ TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
                                     {"TITL Base case;", after("B", "TITL")},
                                     {"PLAC=CITY Milan;<", after("M", "CITY")},
                                     {"BOUN REAC=HC,1,1,1;<", after("R", "BOUN")},
+                                    {"BOUN=INIT=HC,1 HNO3,2;<", after("H", "1")},
+                                    {"BOUN=ALOF=HC,1 HNO3,2;<", after("H", "1")},
                                     {"ISOP=SURF ASCII;<", after("A", "SURF")},
                                     {"IREA=SPEC=HC NOX;<", after("N", "HC")},
                                     {"INST CALC=", after("C", "INST")},

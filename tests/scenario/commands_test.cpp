@@ -303,6 +303,7 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"PLAC=YEAR=1E10;<", "too large for an integer"},
             {"PLAC=CITY=A name of twenty-five chr;<", "City can be upto 24 chr"},
             {"PLAC=CITY=Milan\nLAT=45;<", "City can be upto 24 chr"},
+            {"PLAC=CITY=Milan LAT=45.46; LON=-9.19;<", "City cannot hold \"=\", Check for missing \";\""},
             {"TIME=-1,1200;", "start time must be from 0 to 2400"},
             {"TIME=0800,3201;", "run length in minutes must be from 1 to 1440"},
             {"TIME=0860,1400;", "TIME start time must have 00 to 59 minutes"},
