@@ -11,7 +11,7 @@ constexpr int kCityLength = 24;
 /// A name ends at its ";", so one that holds "=" has run into the next item.
 std::string readCity(FreeForm& in) {
     std::string city = in.textUpTo(";", kCityLength, "City can be upto 24 chr, Check for missing \";\"");
-    if (city.find('=') != std::string::npos) in.INERR("City cannot hold \"=\", Check for missing \";\"");
+    if (city.find('=') != std::string::npos) in.INERR(R"(City cannot hold "=", Check for missing ";")");
     return city;
 }
 
