@@ -45,9 +45,8 @@ void require(const FreeForm& in, char expected, std::string_view message) {
 }
 
 void skipClosing(FreeForm& in, char closing, std::string_view message) {
-    const bool closed = in.CH() == closing;
+    if (in.CH() != closing) in.INERR(message);
     in.skipSeparator();
-    if (!closed) in.INERR(message);
 }
 
 int wholeNumber(const FreeForm& in, float value) {

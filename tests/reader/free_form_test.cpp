@@ -166,7 +166,7 @@ TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
                                     {"MASS[1]=P[30] 1,1;<", after("1", "30")},
                                     {"BIOG=T=.6*HC .4*P;<", after(".", "HC")},
                                     {"ZENI=L1 .5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<", after(".", "1")},
-                                    {mechanismWith("[A 1] HC = #1;"), after("1", "A")},
+                                    {mechanismWith("[A 1] HC = #1;"), R"(Missing "]" after a Rxn label)"},
                                     {"TITL Base case;", after("B", "TITL")},
                                     {"PLAC=CITY Milan;<", after("M", "CITY")},
                                     {"BOUN REAC=HC,1,1,1;<", after("R", "BOUN")},
