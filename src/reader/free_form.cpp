@@ -15,8 +15,7 @@ namespace merox {
 namespace {
 
 constexpr int kMantissaLength = 25;  ///< characters of a mantissa that are kept
-constexpr int kMantissaField = 20;   ///< characters of a mantissa that count
-constexpr int kImpliedDecimals = 5;  ///< decimals of a mantissa whose point lies beyond those
+constexpr int kMantissaField = 20;   ///< characters of a mantissa that count; no digit may lie beyond them
 constexpr int kIntegerLength = 12;   ///< characters of an integer that count
 constexpr int kStringLength = 80;    ///< characters of a quoted text
 
@@ -53,12 +52,10 @@ double timesPowerOfTen(double value, double exponent) {
 
 /// The value of a mantissa: a signed decimal, optionally followed by a signed power of ten.
 std::optional<double> mantissaValue(std::string_view text) {
-    text = text.substr(0, kMantissaField);
-    const bool hasPoint = isAmong('.', text) || count(text) < kMantissaField;  // if need be, at its end
     auto value = takeSigned<double>(text);
     if (!value) return std::nullopt;
 
-    double exponent = hasPoint ? 0 : -kImpliedDecimals;
+    double exponent = 0;
     if (!text.empty()) {
         const auto power = takeSigned<long long>(text);
         if (!power || !text.empty()) return std::nullopt;
@@ -198,6 +195,12 @@ double FreeForm::preciseNumber() {
         if (CH() == '.' && isAmong('.', mantissa)) INERR("Two decimal points read in a number");
         adjacent = take(mantissa);
     }
+
+    // A digit past the field would be dropped, and a number of the field's whole width without a point would
+    // be read with five implied decimals: neither is what the number says.
+    const bool fits =
+        count(mantissa) < kMantissaField || (count(mantissa) == kMantissaField && isAmong('.', mantissa));
+    if (!fits) INERR(cat("Too many digits in a number, Read: ", mantissa));
 
     auto value = mantissaValue(mantissa);
     std::string written = mantissa;

@@ -49,10 +49,19 @@ TEST(Reader, CommentsNestToAnyDepth) {
 
 TEST(Reader, ReadsEveryFormOfNumber) {
     const std::vector<std::pair<std::string, float>> cases{
-        {"5", 5},           {"+5.", 5},       {"-.5", -0.5F},
-        {"1.0e-3", 0.001F}, {"1D-3", 0.001F}, {"1.0E -3", 0.001F},
-        {"1.5-3", 0.0015F}, {"2+1", 20},      {"3.3E-39", 3.3E-39F},
-        {"0E999", 0},       {"1E-99", 0},     {"3.4E38", 3.4E38F},
+        {"5", 5},
+        {"+5.", 5},
+        {"-.5", -0.5F},
+        {"1.0e-3", 0.001F},
+        {"1D-3", 0.001F},
+        {"1.0E -3", 0.001F},
+        {"1.5-3", 0.0015F},
+        {"2+1", 20},
+        {"3.3E-39", 3.3E-39F},
+        {"0E999", 0},
+        {"1E-99", 0},
+        {"3.4E38", 3.4E38F},
+        {"0.250000000000000000", 0.25F},  // 20 characters, the most a number may have before its exponent
     };
     for (const auto& [text, value] : cases) {
         Reading reading(text + ";");
@@ -67,6 +76,11 @@ TEST(Reader, ReadsEveryFormOfNumber) {
 TEST(Reader, RefusesBadNumbers) {
     for (const char* text : {"1-;", ".;", "-;", "+-1;", "1+2+3;", "1+2.;", "3.5E38;", "1E999999;", "1+99;"}) {
         EXPECT_THAT(complaint(text, &FreeForm::GETNUM), HasSubstr("Error Reading a Number, tried to read: "))
+            << text;
+    }
+    // A digit past the 20th character was dropped, and 20 digits without a point had five implied decimals.
+    for (const char* text : {"0.000000000000000000012;", "12345678901234567890;"}) {
+        EXPECT_THAT(complaint(text, &FreeForm::GETNUM), HasSubstr("Too many digits in a number, Read: "))
             << text;
     }
     EXPECT_THAT(complaint("1.2.3", &FreeForm::GETNUM), HasSubstr("Two decimal points read in a number"));
