@@ -317,6 +317,7 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"BOUN=REAC=NO,1,1,1;<", "This species is not defined as VOC: NO"},
             {"BOUN=REAC=HC,1,1.5,1;<", " ERROR - ALOFT reactivities total over 1.00"},
             {"BOUN=TRAN=O3AL,.08,1000,VOCS,0;<", "O3 aloft too large, format is Ht, O3value"},
+            {"BOUN=TRAN=O3AL,0,.04 .07,2000,VOCS,0;<", "O3 aloft too large, format is Ht, O3value"},
             {cat("BOUN=TRAN=O3AL,", listOf(11, "", [](const std::string& i) { return i + ",.1"; }),
                  ",COSU,0;<"),
              "Must increase MaxLevel in comm1."},
