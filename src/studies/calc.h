@@ -15,7 +15,7 @@ struct Calcst {
 /// CALC=VOC=1.0; NOX=0.1; CO=1.2; PRINT...; FILE=names; RATE; or OHLOS; RCON; or PHOT; <
 ///
 /// Opens the data files that are asked for and writes their headers.
-void CALCOPT(FreeForm& in, const Mechanism& mech, Calcst& calc, RunOptions& options, Emissions& emis,
+void CALCOPT(FreeForm& in, const Mechanism& mech, Calcst& calc, RunOptions& options, const Emissions& emis,
              Records& records, OutputFiles& files, const Report& out);
 
 void runCalc(const Calcst& calc, const Scenario& day, Simulator& simulator, const Report& out);

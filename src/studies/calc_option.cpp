@@ -9,13 +9,10 @@
 namespace merox {
 namespace {
 
-/// Reads the initial VOC or NOx. If it is close to what MASS gave, it replaces that.
-float readPrecursor(FreeForm& in, std::string_view name, Emissions& emis, const Report& out) {
+/// Reads an initial amount, and warns if it is more than 1 % off the one that MASS gave its group.
+float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out) {
     const float amount = readAmount(in, name);
     checkAgainstMasses(emis, name, amount, out);
-    if (const int g = emis.find(name); emis.EMODE == EmissionForm::Masses && g != kNone) {
-        if (agreesWith(emis.groups[g], amount)) emis.groups[g].GRPC0 = amount;
-    }
     return amount;
 }
 
@@ -55,7 +52,7 @@ std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
 
 }  // namespace
 
-void CALCOPT(FreeForm& in, const Mechanism& mech, Calcst& calc, RunOptions& options, Emissions& emis,
+void CALCOPT(FreeForm& in, const Mechanism& mech, Calcst& calc, RunOptions& options, const Emissions& emis,
              Records& records, OutputFiles& files, const Report& out) {
     Dmpctl& data = records.dmpctl;
     const auto voc = [&] {
@@ -66,10 +63,7 @@ void CALCOPT(FreeForm& in, const Mechanism& mech, Calcst& calc, RunOptions& opti
         calc.amounts.NOX = readPrecursor(in, kNox, emis, out);
         calc.LNOXIN = true;
     };
-    const auto co = [&] {
-        calc.amounts.CO = readAmount(in, kCo);
-        checkAgainstMasses(emis, kCo, calc.amounts.CO, out);
-    };
+    const auto co = [&] { calc.amounts.CO = readPrecursor(in, kCo, emis, out); };
     const auto speciesFile = [&] {
         data.IUPRN = &openDataFile(files, ".PRN");
         data.IFILSP = readFiledSpecies(in, mech);

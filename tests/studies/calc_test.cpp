@@ -321,6 +321,14 @@ TEST_F(Calc, AndIreaWarnOfTwoPercentOffTheMassesButNotOfOne) {
     }
 }
 
+TEST_F(Calc, ComparesEachAmountWithTheMassesAsGiven) {
+    // 1.009 is within 1 % of the city's VOC of 1.0, and 1.018 is not, however near it is to 1.009.
+    const std::string console =
+        succeed(cat(kCity, "CALC=VOC=1.009; NOX=0.1; CO=1.2;< CALC=VOC=1.018; NOX=0.1; CO=1.2;<")).console;
+    EXPECT_EQ(occurrences(console, "CALC  VOC differs from the value used in"), 1);
+    EXPECT_THAT(after(console, "ave O3"), HasSubstr("CALC  VOC differs"));  // of the second CALC
+}
+
 TEST_F(Calc, FaultsAreNamed) {
     expectRefusals(
         tinyModel() + "CALC=",
