@@ -44,7 +44,7 @@ struct Mirst {
 bool isUnreactive(const VocClass& voc);
 
 /// IREA=VOC=1.0; NOX=0.1; CO=1.2; INC=0.02; SPEC=TOL,MIX,NOX; O3NOIR; or OX_IR; MIR=VOC; or NOX; or ISO; <
-IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, Emissions& emis,
+IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, const Emissions& emis,
                     TextFile& IURTY, const Report& out);
 
 /// Creates the reactivity file and writes its title lines.

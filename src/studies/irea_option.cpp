@@ -5,13 +5,10 @@
 namespace merox {
 namespace {
 
-/// Reads the initial VOC or NOx. Emission fractions have no amount of their own, so they take this one.
-float readPrecursor(FreeForm& in, std::string_view name, Emissions& emis, const Report& out) {
+/// Reads the initial VOC or NOx, and warns if it is more than 1 % off the one that MASS gave its group.
+float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out) {
     const float amount = readAmount(in, name);
     checkAgainstMasses(emis, name, amount, out);
-    if (const int g = emis.find(name); emis.EMODE == EmissionForm::Fractions && g != kNone) {
-        emis.groups[g].GRPC0 = amount;
-    }
     return amount;
 }
 
@@ -55,7 +52,7 @@ bool isUnreactive(const VocClass& voc) {
     return voc.HCNAME.starts_with("NR") || voc.HCNAME.starts_with("XC");
 }
 
-IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, Emissions& emis,
+IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, const Emissions& emis,
                     TextFile& IURTY, const Report& out) {
     IreaRequest request;
     request.SEL.assign(mech.NHC() + 1, true);

@@ -13,6 +13,18 @@ namespace {
 constexpr std::string_view kMix = "MIX";
 constexpr std::string_view kOzone = "O3";  ///< what the measures other than the peak are called
 
+/// The day as the echo shows it: emission fractions have no amount of their own, so their masses are shown
+/// at the VOC and NOx of the run.
+Scenario withEmittedAmounts(Scenario day, const InitialAmounts& amounts) {
+    if (day.emis.EMODE == EmissionForm::Fractions) {
+        for (EmissionGroup& group : day.emis.groups) {
+            if (group.GRPNAM == kVoc) group.GRPC0 = amounts.VOC;
+            if (group.GRPNAM == kNox) group.GRPC0 = amounts.NOX;
+        }
+    }
+    return day;
+}
+
 /// The carbon of a component in a run, ppmC.
 struct Carbon {
     float initial = 0;
@@ -133,7 +145,7 @@ private:
 
     RunResult echoAndSimulate(const Scenario& day) {
         out_.listing.line(levels(point_));
-        simulator_.echo(day, {.masses = true});
+        simulator_.echo(withEmittedAmounts(day, point_), {.masses = true});
         return simulate(day, point_);
     }
 

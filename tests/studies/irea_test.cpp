@@ -98,6 +98,17 @@ TEST_F(Irea, ReactivitiesMatchTheirClosedForms) {
     }
 }
 
+TEST_F(Irea, ShowsTheMassesOfEmissionFractionsAtItsOwnAmountsAndLeavesThemToNoLaterStudy) {
+    // Fractions of .1 and .2 of 1 ppmC of VOC in 300 m at 1 atm and 298.15 K, 14.5 g per mole of carbon, are
+    // 17.8 and 35.6 kg/km2, and .1 of .1 ppm of NOx at 46 g per mole 5.6 kg/km2. A CALC has no such amount.
+    const Outcome outcome = succeed(cat(tinyModel(), "MET=MIXI[1]=300;< EMIS[2]=VOC,.1,.2; NOX,.1,.1;<",
+                                        "IREA=VOC=1;NOX=.1;SPEC=HC;< CALC=VOC=1;NOX=.1;<"));
+    const std::string calc = after(outcome.listing, "SINGLE TRAJECTORY CALCULATION");
+    const std::string irea = outcome.listing.substr(0, outcome.listing.size() - calc.size());
+    EXPECT_THAT(irea, HasSubstr("  VOC           17.8  35.6\n  NOX            5.6   5.6\n"));
+    EXPECT_THAT(calc, HasSubstr("  VOC             .0    .0\n  NOX             .0    .0\n"));
+}
+
 TEST_F(Irea, TheMixCountsTheCarbonThatTheSharesLeaveOut) {
     // Without NR's share its fifth of the carbon is left out of the runs, as if unreactive, and the mix's
     // reactivities are those of the closed forms above.
