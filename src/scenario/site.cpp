@@ -1,5 +1,7 @@
 #include "scenario/site.h"
 
+#include <array>
+
 #include "common/limits.h"
 #include "reader/items.h"
 
@@ -13,6 +15,12 @@ std::string readCity(FreeForm& in) {
     std::string city = in.textUpTo(";", kCityLength, "City can be upto 24 chr, Check for missing \";\"");
     if (city.find('=') != std::string::npos) in.INERR(R"(City cannot hold "=", Check for missing ";")");
     return city;
+}
+
+/// The days of the month, with February 29 in every year divisible by 4, as the sun's calendar counts them.
+int daysInMonth(int month, int year) {
+    constexpr std::array<int, 12> kDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 != 0 ? 28 : kDays[month - 1];
 }
 
 int readClock(FreeForm& in, std::string_view item, int latest) {
@@ -39,6 +47,8 @@ void readPlace(FreeForm& in, Site& site) {
                  });
         if (!known) in.INERR("Error reading a name in Place option");
     });
+    // The keys may come in any order, and a later PLAC may change the month alone.
+    within(in, "PLAC day", site.IDAY, 1, daysInMonth(site.IMONTH, site.IYEAR));
 }
 
 void readTimes(FreeForm& in, Site& site) {

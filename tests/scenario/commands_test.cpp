@@ -67,6 +67,16 @@ TEST_F(ScenarioCommands, AnEmptyTitleOrCityEndsAtItsTerminator) {
     EXPECT_THAT(echoOf("TIME=0859,1459;"), HasSubstr(" Time         859   TO   1459 "));
 }
 
+TEST_F(ScenarioCommands, ADateIsADayOfItsMonthInWhateverOrderItIsGiven) {
+    for (const auto& [place, date] : {
+             std::pair{"PLAC=DAY=29; MONTH=2; YEAR=1992;<", "    2     29   1992"},
+             {"PLAC=DAY=31; MONTH=12;<", "   12     31   1990"},
+             {"PLAC=MONTH=1; DAY=31;< PLAC=MONTH=3;<", "    3     31   1990"},
+         }) {
+        EXPECT_THAT(echoOf(place), HasSubstr(cat(" Date     ", date, "   \n"))) << place;
+    }
+}
+
 TEST_F(ScenarioCommands, UnitsAreConverted) {
     const std::string listing = echoOf("MET=TEMP[2,F]=32,212; PRES[TORR]=380; RH[3]=50,120,120;<");
     EXPECT_THAT(numbersIn(after(listing, " TEMP  ")),
@@ -304,6 +314,9 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"PLAC=CITY=A name of twenty-five chr;<", "City can be upto 24 chr"},
             {"PLAC=CITY=Milan\nLAT=45;<", "City can be upto 24 chr"},
             {"PLAC=CITY=Milan LAT=45.46; LON=-9.19;<", "City cannot hold \"=\", Check for missing \";\""},
+            {"PLAC=DAY=31; MONTH=6;<", "PLAC day must be from 1 to 30"},
+            {"PLAC=MONTH=2; DAY=29; YEAR=1990;<", "PLAC day must be from 1 to 28"},
+            {"PLAC=MONTH=1; DAY=31;< PLAC=MONTH=4;<", "PLAC day must be from 1 to 30"},
             {"TIME=-1,1200;", "start time must be from 0 to 2400"},
             {"TIME=0800,3201;", "run length in minutes must be from 1 to 1440"},
             {"TIME=0860,1400;", "TIME start time must have 00 to 59 minutes"},
