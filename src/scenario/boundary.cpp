@@ -35,27 +35,30 @@ auto findShare(std::vector<VocShare>& shares, std::string_view name) {
                         [&](const VocShare& each) { return each.HCNAME == name; });
 }
 
-/// Only the first complaint that applies is made.
+/// A column that adds up to more than 1 would put more carbon in the air than the VOC given: an error, which
+/// shares written as percentages make. One that adds up to less leaves the rest unreactive, with a warning.
 void checkTotals(const VocShare& total, const Report& out) {
     constexpr float kLow = 0.99F;
     constexpr float kHigh = 1.01F;
-    const auto warnOfDeficit = [&](std::string_view air) {
-        out.listing.line(" WARNING!  Reactivity fractions for ", air, " total to less than 1.00.\n", X(5),
-                         "This program will partition the missing mass into nonreactive VOC");
+    struct Column {
+        std::string_view air;     // as the error names it
+        std::string_view warned;  // and the warning
+        float sum;
     };
-    if (total.FRINIT < kLow) {
-        warnOfDeficit("INITIAL");
-    } else if (total.FRINIT > kHigh) {
-        out.console.list(" Warning - INITIAL reactivities total: ", total.FRINIT);
-        out.listing.list("Warning - Initial REAC total is: ", total.FRINIT);
-    } else if (total.FRALOF < kLow) {
-        warnOfDeficit(" ALOFT ");
-    } else if (total.FRALOF > kHigh) {
-        STOP(" ERROR - ALOFT reactivities total over 1.00");
-    } else if (total.FRSURF < kLow) {
-        warnOfDeficit("SURFACE");
-    } else if (total.FRSURF > kHigh) {
-        STOP(" ERROR - SURFACE reactivities total over 1.00");
+    const std::array<Column, 3> columns{{{"INITIAL", "INITIAL", total.FRINIT},
+                                         {"ALOFT", " ALOFT ", total.FRALOF},
+                                         {"SURFACE", "SURFACE", total.FRSURF}}};
+    for (const Column& column : columns) {
+        if (column.sum > kHigh) {
+            STOP(cat(" ERROR - ", column.air, " reactivities total over 1.00:", F(10, 3, column.sum)));
+        }
+    }
+    for (const Column& column : columns) {
+        if (column.sum < kLow) {
+            out.listing.line(" WARNING!  Reactivity fractions for ", column.warned,
+                             " total to less than 1.00.\n", X(5),
+                             "This program will partition the missing mass into nonreactive VOC");
+        }
     }
 }
 

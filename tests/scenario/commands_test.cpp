@@ -276,10 +276,18 @@ TEST_F(ScenarioCommands, RelativeLightTablesScaleTheFirst) {
                  "           6.00E-02 6.00E-02 6.00E-02 6.00E-02 3.00E-01\n\n"});
 }
 
-TEST_F(ScenarioCommands, OnlyTheFirstBadReactivityTotalActs) {
-    const std::string listing = echoOf("BOUN=REAC=HC,.9,1.5,1.5;<");
+TEST_F(ScenarioCommands, EveryColumnOfSharesIsTested) {
+    // A deficit in one column does not hide an excess in another, and each deficit is warned of.
+    const std::string listing = echoOf("BOUN=REAC=HC,.9,.5,.99;<");
     EXPECT_THAT(listing, HasSubstr(" WARNING!  Reactivity fractions for INITIAL total to less than 1.00.\n"));
+    EXPECT_THAT(listing, HasSubstr(" WARNING!  Reactivity fractions for  ALOFT  total to less than 1.00.\n"));
+    EXPECT_THAT(listing, Not(HasSubstr("SURFACE total")));
     EXPECT_THAT(echoOf("BOUN=REAC=HC,.99,1.01,.99;<"), Not(HasSubstr("WARNING")));
+    // Shares written as percentages would put 20 times the VOC given in the air.
+    expectRefusals(tinyModel(),
+                   {{"BOUN=REAC=HC,20,1,1;<", " ERROR - INITIAL reactivities total over 1.00:    20.000"},
+                    {"BOUN=REAC=HC,.9,1.5,1.5;<", " ERROR - ALOFT reactivities total over 1.00"},
+                    {"BOUN=REAC=HC,.5,.5,1.02;<", " ERROR - SURFACE reactivities total over 1.00"}});
 }
 
 TEST_F(ScenarioCommands, TheReactivityTotalsAreThoseOfTheSharesInUse) {
@@ -290,11 +298,14 @@ TEST_F(ScenarioCommands, TheReactivityTotalsAreThoseOfTheSharesInUse) {
     const auto listing = [&](const std::string& commands) {
         return succeed(cat(model, commands, "CALC=VOC=1;NOX=0;<")).listing;
     };
-    EXPECT_THAT(listing("BOUN=REAC=HD,1,.5,.5;<"), HasSubstr("Warning - Initial REAC total is:  1.500000"));
-    EXPECT_THAT(listing("BOUN=REAC=HD,.5,.5,.5;<"), Not(HasSubstr("REAC total")));
-    EXPECT_THAT(listing("BOUN=REAC=HC,.2,.5,.5, HC,.5,.5,.5;<"), Not(HasSubstr("REAC total")));
-    expectRefusals(model, {{"BOUN=REAC=HD,.5,1,.5;<", " ERROR - ALOFT reactivities total over 1.00"},
-                           {"BOUN=REAC=HC,.5,.5,1;<", " ERROR - SURFACE reactivities total over 1.00"}});
+    EXPECT_THAT(listing("BOUN=REAC=HD,.5,.5,.5;<"), Not(HasSubstr("WARNING")));
+    EXPECT_THAT(listing("BOUN=REAC=HC,.2,.5,.5, HC,.5,.5,.5;<"), Not(HasSubstr("WARNING")));
+    EXPECT_THAT(listing("BOUN=REAC=HD,.3,.5,.5;<"),
+                HasSubstr("fractions for INITIAL total to less than 1.00"));
+    expectRefusals(model,
+                   {{"BOUN=REAC=HD,1,.5,.5;<", " ERROR - INITIAL reactivities total over 1.00:     1.500"},
+                    {"BOUN=REAC=HD,.5,1,.5;<", " ERROR - ALOFT reactivities total over 1.00"},
+                    {"BOUN=REAC=HC,.5,.5,1;<", " ERROR - SURFACE reactivities total over 1.00"}});
 }
 
 TEST_F(ScenarioCommands, FaultsAreNamed) {
