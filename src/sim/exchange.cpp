@@ -46,7 +46,8 @@ SpeciesVector initialState(const Scenario& day, const InitialAmounts& amounts, c
     add(splitVoc(boundary, mech, &VocShare::FRSURF, air.VOCSRF), y);
     add(splitNox(mech, boundary.IFRAC, amounts.NOX, in), y);
     y[mech.INO2] += air.NOXSRF;
-    if (mech.ICO != kNone) y[mech.ICO] = air.COSURF + amounts.CO;
+    // CO that is given must have a species to go to.
+    if (air.COSURF + amounts.CO > 0) y[SPFIND(mech, kCo, in)] = air.COSURF + amounts.CO;
     if (air.O3SURF > 0) y[SPFIND(mech, "O3", in)] = air.O3SURF;
     for (const EmissionGroup& group : day.emis.groups) {
         if (group.GRPNAM != kCo) add(scaled(EMSPEC(group, day.biog, mech, in).parts, group.GRPC0), y);
@@ -60,6 +61,7 @@ Amounts airAloft(const Boundary& boundary, const Mechanism& mech, const FreeForm
     if (std::any_of(profile.begin(), profile.end(), [](const OzoneLevel& level) { return level.O3AL > 0; })) {
         SPFIND(mech, "O3", in);
     }
+    if (boundary.air.COALOF > 0) SPFIND(mech, kCo, in);
     Amounts aloft = splitVoc(boundary, mech, &VocShare::FRALOF, boundary.air.VOCALF);
     aloft.insert(aloft.begin(), {mech.INO2, boundary.air.NOXALF});
     for (const auto& [name, ppm] : boundary.aloft) aloft.push_back({SPFIND(mech, name, in), ppm});

@@ -116,7 +116,7 @@ struct Provoked {
 
 TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
     const std::string city = kCity;
-    const std::string calc = cat(kCityCalc, "<\n");
+    const std::string calc = "CALC=VOC=1.0; NOX=0.1; <\n";  // the small mechanism has no CO
     const std::string eightySpecies =
         tinyModel(listOf(75, "", [](const std::string& i) { return cat("S", i, " = P #1E-3;"); }));
     const std::vector<Provoked> cases{

@@ -336,6 +336,10 @@ TEST_F(Calc, FaultsAreNamed) {
             {"nox=1;<", "Unrecognized command in CALC option: nox"},
             {"NOX=-.1;<", "initial amount of NOX must not be negative"},
             {"CO=-1;<", "initial amount of CO must not be negative"},
+            // The small mechanism has no CO, where CO that is given would go.
+            {"VOC=1;NOX=.1;CO=1.2;<", "Tried to read unknown species: CO"},
+            {"VOC=1;< BOUN=TRAN=COSU,.3;< CALC=VOC=1;NOX=.1;<", "Tried to read unknown species: CO"},
+            {"VOC=1;< BOUN=TRAN=COAL,.3;< CALC=VOC=1;NOX=.1;<", "Tried to read unknown species: CO"},
             {"VOC=1<", "Missing ; to end CALC sub cmd"},
             {"PRINT;<", "Unrecognized character after PRINT: ;"},
             {"PRINT[CON]TIN=1;<", "No = after ] in CALC/PRINT options"},

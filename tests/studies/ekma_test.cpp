@@ -183,7 +183,8 @@ TEST_F(Ekma, EachFutureKeyChangesTheFutureRun) {
 
 TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {
     const std::string listing =
-        ekma("BASE=O3=.24,VOC=.2,NOX=.05,CO=2; FUTURE=DELN=-20,DELC=50; EXT=VOCL=-25,VOCT,NOXT,COTA;<")
+        ekma("BASE=O3=.24,VOC=.2,NOX=.05,CO=2; FUTURE=DELN=-20,DELC=50; EXT=VOCL=-25,VOCT,NOXT,COTA;<",
+             "CO = #0;")
             .listing;
     EXPECT_THAT(listing, Not(HasSubstr("Control Requirement is")));
     for (const char* expected : {
