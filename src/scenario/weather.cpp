@@ -52,13 +52,23 @@ float inKelvin(const FreeForm& in, float value, char unit) {
     in.INERR(cat("Incorrect Temp units read in TEMP: ", unit));
 }
 
+/// Air colder than this has never been met near the ground: such a temperature is one in Celsius or
+/// Fahrenheit whose unit was left out.
+constexpr float kColdestAir = 150;  // K
+
 HourlyTable readTemperatures(FreeForm& in) {
     const int NTEMP = readHourCount(in, "TEMP");
     const char unit = in.accept(',') ? in.GETWORD().front() : 'K';
     skipToEntries(in);
+    const auto temperature = [&](float value) {
+        const float T = positive(in, "TEMP absolute temperature", inKelvin(in, value, unit));
+        if (T < kColdestAir) {
+            in.INERR(cat("TEMP of", F(8, 2, T), " K is colder than any air; for Celsius write TEMP[n,C]"));
+        }
+        return T;
+    };
     return HourlyTable(readValues(
-        in, NTEMP, {"Reached ; before last TEMP value", "Bad chr read in MET TEMP cmd: "},
-        [&](float value) { return positive(in, "TEMP absolute temperature", inKelvin(in, value, unit)); }));
+        in, NTEMP, {"Reached ; before last TEMP value", "Bad chr read in MET TEMP cmd: "}, temperature));
 }
 
 float readPressure(FreeForm& in) {
