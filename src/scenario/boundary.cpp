@@ -37,9 +37,12 @@ auto findShare(std::vector<VocShare>& shares, std::string_view name) {
 
 /// A column that adds up to more than 1 would put more carbon in the air than the VOC given: an error, which
 /// shares written as percentages make. One that adds up to less leaves the rest unreactive, with a warning.
+/// The limits are those of the decimals as written: a sum of single-precision shares may miss them by the
+/// rounding of each share and addition, so shares that add up to exactly 1.01 or 0.99 pass.
 void checkTotals(const VocShare& total, const Report& out) {
-    constexpr float kLow = 0.99F;
-    constexpr float kHigh = 1.01F;
+    constexpr float kRounding = 1E-5F;  // far above that of 20 shares, far below a share that anyone writes
+    constexpr float kLow = 0.99F - kRounding;
+    constexpr float kHigh = 1.01F + kRounding;
     struct Column {
         std::string_view air;     // as the error names it
         std::string_view warned;  // and the warning

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "common/clock.h"
@@ -288,6 +289,30 @@ TEST_F(ScenarioCommands, EveryColumnOfSharesIsTested) {
                    {{"BOUN=REAC=HC,20,1,1;<", " ERROR - INITIAL reactivities total over 1.00:    20.000"},
                     {"BOUN=REAC=HC,.9,1.5,1.5;<", " ERROR - ALOFT reactivities total over 1.00"},
                     {"BOUN=REAC=HC,.5,.5,1.02;<", " ERROR - SURFACE reactivities total over 1.00"}});
+}
+
+TEST_F(ScenarioCommands, SharesThatAddUpToTheLimitsInDecimalPass) {
+    // Added in single precision, .09 + .12 + ... + .33 makes 1.0100001 and .02 + .07 + ... + .18 makes
+    // 0.98999995, though they are 1.01 and 0.99 as written.
+    const std::string model =
+        "MECH; CNUM=A=1, B=1, C=1, D=1, E=1, F=1, G=1; REACTIONS;\nNO2 = NO + O3 #1.0/L1;\n"
+        "A + B + C = #0;\nD + E = #0;\nF + G = #0;\n|\nZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<\n";
+    const auto shares = [](const std::array<const char*, 7>& initial) {
+        return cat("BOUN=REAC=A,", initial[0], ",1,1, B,", initial[1], ",0,0, C,", initial[2], ",0,0, D,",
+                   initial[3], ",0,0, E,", initial[4], ",0,0, F,", initial[5], ",0,0, G,", initial[6],
+                   ",0,0;<\n");
+    };
+    const auto listing = [&](const std::string& commands) {
+        return succeed(cat(model, commands, "CALC=VOC=1;NOX=0;<")).listing;
+    };
+    EXPECT_THAT(listing(shares({".09", ".12", ".01", ".11", ".05", ".30", ".33"})),
+                Not(HasSubstr("WARNING")));
+    EXPECT_THAT(listing(shares({".02", ".07", ".52", ".14", ".03", ".03", ".18"})),
+                Not(HasSubstr("WARNING")));
+    EXPECT_THAT(listing(shares({".02", ".07", ".52", ".14", ".03", ".03", ".17"})),
+                HasSubstr("fractions for INITIAL total to less than 1.00"));
+    expectRefusals(model, {{shares({".09", ".12", ".01", ".11", ".05", ".30", ".34"}),
+                            " ERROR - INITIAL reactivities total over 1.00:     1.020"}});
 }
 
 TEST_F(ScenarioCommands, TheReactivityTotalsAreThoseOfTheSharesInUse) {
