@@ -15,7 +15,7 @@ namespace merox {
 namespace {
 
 constexpr int kMantissaLength = 25;  ///< characters of a mantissa that are kept
-constexpr int kMantissaField = 20;   ///< characters of a mantissa that count; no digit may lie beyond them
+constexpr int kMantissaField = 20;   ///< characters at which a mantissa without a point had implied decimals
 constexpr int kIntegerLength = 12;   ///< characters of an integer that count
 constexpr int kStringLength = 80;    ///< characters of a quoted text
 
@@ -196,10 +196,9 @@ double FreeForm::preciseNumber() {
         adjacent = take(mantissa);
     }
 
-    // A digit past the field would be dropped, and a number of the field's whole width without a point would
-    // be read with five implied decimals: neither is what the number says.
-    const bool fits =
-        count(mantissa) < kMantissaField || (count(mantissa) == kMantissaField && isAmong('.', mantissa));
+    // A number with a point is read in full, whatever its length. One without a point that fills the field
+    // was read with five implied decimals, so it is not what it says.
+    const bool fits = isAmong('.', mantissa) || count(mantissa) < kMantissaField;
     if (!fits) INERR(cat("Too many digits in a number, Read: ", mantissa));
 
     auto value = mantissaValue(mantissa);

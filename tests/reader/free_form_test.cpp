@@ -61,7 +61,11 @@ TEST(Reader, ReadsEveryFormOfNumber) {
         {"0E999", 0},
         {"1E-99", 0},
         {"3.4E38", 3.4E38F},
-        {"0.250000000000000000", 0.25F},  // 20 characters, the most a number may have before its exponent
+        {"0.250000000000000000", 0.25F},
+        {"0.33333333333333333333", 1 / 3.0F},  // as a program writes a third, with 22 characters
+        {"-0.00033333333333333335E2", -1 / 30.0F},
+        {"0.0000000000000000000125", 1.25E-20F},
+        {"1234567890123456789", 1234567890123456789.0F},  // 19 characters without a point
     };
     for (const auto& [text, value] : cases) {
         Reading reading(text + ";");
@@ -78,8 +82,8 @@ TEST(Reader, RefusesBadNumbers) {
         EXPECT_THAT(complaint(text, &FreeForm::GETNUM), HasSubstr("Error Reading a Number, tried to read: "))
             << text;
     }
-    // A digit past the 20th character was dropped, and 20 digits without a point had five implied decimals.
-    for (const char* text : {"0.000000000000000000012;", "12345678901234567890;"}) {
+    // 20 characters without a point had five implied decimals.
+    for (const char* text : {"12345678901234567890;", "-1234567890123456789;", "123456789012345678901E3;"}) {
         EXPECT_THAT(complaint(text, &FreeForm::GETNUM), HasSubstr("Too many digits in a number, Read: "))
             << text;
     }
