@@ -80,6 +80,7 @@ void FreeForm::NEXTCH() {
         } else if (!awaited_.empty()) {
             if (current_ == awaited_.back()) awaited_.pop_back();
         } else if (current_ != ' ' && current_ != '\t') {
+            if (POS > kLineWidth) refuseWideLine();
             return;
         }
     }
@@ -118,15 +119,11 @@ void FreeForm::NEXTLN() {
 
         std::rotate(HIST.begin(), HIST.begin() + 1, HIST.end());
         HIST.back() = LINE = line->text;
+        lineLength_ = line->length;
         const bool isComment = LINE.starts_with('!');
-        if (line->length > kLineWidth && !isComment) {
-            POS = kLineWidth + 1;
-            const std::string file = includes_.empty() ? "" : cat(" of ", includes_.back().name);
-            INERR(cat("Line ", std::to_string(lineInFile()), file, " is ", std::to_string(line->length),
-                      " columns long; commands must end by column ", std::to_string(kLineWidth)));
-        }
         // Within a comment an include line is a part of it, like any other.
         if (const auto name = includedFile(LINE); name && awaited_.empty()) {
+            if (lineLength_ > kLineWidth) refuseWideLine();
             openInclude(*name);
         } else if (!isComment) {
             break;
@@ -134,6 +131,14 @@ void FreeForm::NEXTLN() {
     }
     POS = 0;
     ++lineNumber_;
+}
+
+/// The commands of a line end by its column `kLineWidth`; only a comment may run past it.
+void FreeForm::refuseWideLine() {
+    POS = kLineWidth + 1;
+    const std::string file = includes_.empty() ? "" : cat(" of ", includes_.back().name);
+    INERR(cat("Line ", std::to_string(lineInFile()), file, " is ", std::to_string(lineLength_),
+              " columns long; commands must end by column ", std::to_string(kLineWidth)));
 }
 
 long FreeForm::lineInFile() const {

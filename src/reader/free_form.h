@@ -82,6 +82,7 @@ private:
     };
 
     void NEXTLN();
+    [[noreturn]] void refuseWideLine();
     [[nodiscard]] long lineInFile() const;
     void openInclude(const std::string& name);
     void closeInclude();
@@ -97,6 +98,7 @@ private:
 
     std::string LINE;                 ///< the current line
     int POS = 0;                      ///< the column of `CH` in `LINE`, from 1
+    int lineLength_ = 0;              ///< the column of the last character of `LINE` that is not blank
     char current_ = ' ';              ///< `CH`
     std::string awaited_;             ///< the closing marks of the open comments, innermost last
     long lineNumber_ = 0;             ///< counts the lines that have been current

@@ -32,10 +32,10 @@ std::optional<InputLine> readLine(std::istream& input) {
     for (char c = 0; input.get(c) && c != '\n';) {
         ++columns;
         if (c != ' ' && c != '\t' && c != '\r') length = columns;
-        if (count(line) <= kLineWidth) line += c;
+        line += c;
     }
     if (line.ends_with('\r')) line.pop_back();
-    return InputLine{trimmed(std::string_view(line).substr(0, kLineWidth)), length};
+    return InputLine{trimmed(line), length};
 }
 
 std::optional<std::string> includedFile(const std::string& line) {

@@ -153,10 +153,18 @@ TEST_F(Input, TextPastColumn141IsAnInputError) {
     EXPECT_THAT(succeed(cat(comment, "\nECHO;", X(131), "NOEC;\t \r")).listing,
                 testing::ContainsRegex("  Echo Input.*NoEcho Input"));
 
+    // A comment next to an item may run on; only what it hides lies past the column.
+    const std::string remark = cat("{", std::string(200, '-'), "}");
+    EXPECT_THAT(
+        succeed(cat("ECHO; ", remark, "\n{", std::string(200, '='), "\n}NOEC; (", std::string(150, '~'), ")"))
+            .listing,
+        testing::ContainsRegex("  Echo Input.*NoEcho Input"));
+
     writeFile("wide", cat("ECHO;\n", X(141), "}"));
     const std::string tooLong = " columns long; commands must end by column 141";
     expectRefusals("", {
                            {cat("ECHO;", X(132), "NOEC;"), cat("Line 2 is 142", tooLong)},
+                           {cat("ECHO; ", remark, " NOEC;"), cat("Line 2 is 214", tooLong)},
                            {"ECHO;\n\n@wide", cat("Line 2 of wide is 142", tooLong)},
                            {cat("@", std::string(150, 'w')), cat("Line 2 is 151", tooLong)},
                        });
