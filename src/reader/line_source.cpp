@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "common/limits.h"
@@ -27,15 +28,16 @@ std::optional<std::ifstream> openInput(const std::string& path) {
 std::optional<InputLine> readLine(std::istream& input) {
     if (input.peek() == std::istream::traits_type::eof()) return std::nullopt;
     std::string line;
-    int columns = 0;
-    int length = 0;
+    long long columns = 0;
+    long long length = 0;
     for (char c = 0; input.get(c) && c != '\n';) {
         ++columns;
         if (c != ' ' && c != '\t' && c != '\r') length = columns;
-        line += c;
+        if (columns <= kKeptColumns) line += c;
     }
     if (line.ends_with('\r')) line.pop_back();
-    return InputLine{trimmed(line), length};
+    return InputLine{trimmed(line),
+                     static_cast<int>(std::min<long long>(length, std::numeric_limits<int>::max()))};
 }
 
 std::optional<std::string> includedFile(const std::string& line) {

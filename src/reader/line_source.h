@@ -8,12 +8,13 @@
 
 namespace merox {
 
-constexpr int kLineWidth = 141;   ///< columns of a line that may hold commands; comments may run on
-constexpr int kIncludeDepth = 2;  ///< how deep include files may nest
+constexpr int kLineWidth = 141;        ///< columns of a line that may hold commands; comments may run on
+constexpr int kKeptColumns = 1 << 16;  ///< columns of a line that are kept: only a comment line may be longer
+constexpr int kIncludeDepth = 2;       ///< how deep include files may nest
 
 /// One line of a file of commands, without its LF or CR LF.
 struct InputLine {
-    std::string text;  ///< without trailing blanks and TABs
+    std::string text;  ///< its first `kKeptColumns` columns, without trailing blanks and TABs
     int length = 0;    ///< the column of its last character that is not a blank or a TAB
 };
 

@@ -149,7 +149,7 @@ TEST_F(Input, ACommentEndsInTheFileThatOpensIt) {
 }
 
 TEST_F(Input, TextPastColumn141IsAnInputError) {
-    const std::string comment = cat("!", std::string(300, '-'));
+    const std::string comment = cat("!", std::string(1 << 17, '-'));  // longer than the columns that are kept
     EXPECT_THAT(succeed(cat(comment, "\nECHO;", X(131), "NOEC;\t \r")).listing,
                 testing::ContainsRegex("  Echo Input.*NoEcho Input"));
 
@@ -167,6 +167,8 @@ TEST_F(Input, TextPastColumn141IsAnInputError) {
                            {cat("ECHO; ", remark, " NOEC;"), cat("Line 2 is 214", tooLong)},
                            {"ECHO;\n\n@wide", cat("Line 2 of wide is 142", tooLong)},
                            {cat("@", std::string(150, 'w')), cat("Line 2 is 151", tooLong)},
+                           // A remark longer than the kept columns might hide a command past them.
+                           {cat("ECHO; {", std::string(1 << 17, '-'), "}"), cat("Line 2 is 131080", tooLong)},
                        });
 }
 
