@@ -50,9 +50,12 @@ void ireaCommand(Job& job) {
     pacom.LPAHR = false;
     checkInputs(job, "REAC");
 
-    Simulator simulator = beginStudy(job, RunKind::Reactivity);
+    // Its runs are printed one line each, at the print times of the last CALC; the print switches stay for
+    // the next CALC.
+    RunOptions options = job.options;
+    options.print.show = {};
+    Simulator simulator = beginStudy(job, RunKind::Reactivity, options);
     const IreaRequest request = REACOPT(job.in, job.mech, job.irea.point, job.day.emis, IURTY, job.out);
-    job.options.print.show = {};
     runIrea(request, job.irea, job.day, simulator, IURTY, job.files, job.out);
     endStudy(job, PeakReport::Headless);
 }

@@ -80,6 +80,21 @@ TEST_F(Calc, PrintsTheDetailedBlocks) {
     EXPECT_THAT(calc("PRINT[CON,NOC];PRINT[BRIEF];").listing, Not(HasSubstr("HOURS (LDT)")));
 }
 
+TEST_F(Calc, TheSwitchesLastThroughAnIreaThatPrintsOneLineForEachPrintTime) {
+    const Outcome outcome =
+        succeed(cat(tinyModel(), "TIME=0800,1000;\nCALC=VOC=1;NOX=.1;PRINT[CON]=TST=30;<\n",
+                    "IREA=VOC=1;NOX=.1;SPEC=HC;<\nCALC=VOC=1;NOX=.1;<"));
+    const std::string& listing = outcome.listing;
+    const std::string first = listing.substr(0, listing.find("Fractional Change in Carbon"));
+    const std::string calc = lastRun(outcome);
+    const std::string irea = listing.substr(first.size(), listing.size() - first.size() - calc.size());
+    // From 0800 to 1000 at 0900 and every 30 minutes after: four prints, each with its concentrations.
+    EXPECT_EQ(occurrences(first, "HOURS (LDT)"), 4);
+    EXPECT_THAT(irea, Not(HasSubstr("HOURS (LDT)")));
+    EXPECT_THAT(irea, HasSubstr("\n   930. "));
+    EXPECT_EQ(occurrences(calc, "HOURS (LDT)"), 4);
+}
+
 TEST_F(Calc, AWideListingHasTenValuesToALine) {
     const std::string listing =
         succeed(cat(tinyModel(listOf(8, "", [](const std::string& i) { return cat("HC = S", i, " #2;"); })),
