@@ -6,12 +6,14 @@
 #include "mech/mechanism_listing.h"
 #include "mech/mechanism_reader.h"
 #include "reader/items.h"
+#include "sim/data_files.h"
 
 namespace merox {
 
 void mechCommand(Job& job) {
     job.mech = MECREAD(job.in, job.out);
     if (job.records.pacom.analysis.LPAWR()) checkMechanismForAnalysis(job.mech, job.in);
+    writeReactionHeaders(job.records.dmpctl, job.mech, job.options.TITLE);
     job.day.adopt(job.mech);
     job.irea.INCAVG.clear();
 }

@@ -99,6 +99,13 @@ void LFQHDR(const Mechanism& mech, std::string_view title, TextFile& file) {
         [](std::string_view name) { return inQuotes(padded(8, name)); }, file);
 }
 
+void writeReactionHeaders(const Dmpctl& files, const Mechanism& mech, std::string_view title) {
+    if (files.LRATE != nullptr) RXNHDR(mech, title, *files.LRATE);
+    if (files.LOHLOS != nullptr) LFQHDR(mech, title, *files.LOHLOS);
+    if (files.LRCON != nullptr) RXNHDR(mech, title, *files.LRCON);
+    if (files.LPHOT != nullptr) writePhotolysisHeader(mech, title, *files.LPHOT);
+}
+
 void writeDataRows(const Dmpctl& files, const Mechanism& mech, const Column& column, const SpeciesVector& y,
                    float rateFactor) {
     const ReactionVector& RK = column.RK();

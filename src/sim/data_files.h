@@ -36,6 +36,9 @@ void RXNHDR(const Mechanism& mech, std::string_view title, TextFile& file);
 /// The header of the OH-loss file.
 void LFQHDR(const Mechanism& mech, std::string_view title, TextFile& file);
 
+/// Heads each open file with a column for every reaction again, for a mechanism read after it was asked for.
+void writeReactionHeaders(const Dmpctl& files, const Mechanism& mech, std::string_view title);
+
 /// Writes a row to each open file for the column's time. Reaction rates are multiplied by `rateFactor`.
 void writeDataRows(const Dmpctl& files, const Mechanism& mech, const Column& column, const SpeciesVector& y,
                    float rateFactor);

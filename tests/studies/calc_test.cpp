@@ -1,4 +1,6 @@
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "support/program.h"
 
@@ -292,6 +294,36 @@ TEST_F(Calc, AFileAskedForAgainGoesOnAndTheSpeciesFileRests) {
     EXPECT_EQ(count(linesOf(readFile("run.PRN"))), 2 * 3 + 2 * rows);
     EXPECT_EQ(count(linesOf(readFile("run.rk"))), 2 * 3 + 3 * rows);
     EXPECT_EQ(occurrences(readFile("run.PRN"), "Number Species=  8"), 2);
+}
+
+TEST_F(Calc, AFileOfReactionsIsHeadedAgainForAMechanismReadLater) {
+    // 4 reactions, 1 photolysis and 1 of OH; then 6, 2 and 2.
+    const std::string first = tinyModel("OH + HC = OH #1;");
+    const std::string second = tinyModel("OH + HC = OH #1; OH + P = OH #2; NO2 = NO + O3 #1.0/L1;");
+    for (const auto& [item, file, counts] : {
+             std::tuple{"RATE", "run.RAT", std::pair{4, 6}},
+             std::tuple{"OHLOS", "run.LFQ", std::pair{1, 2}},
+             std::tuple{"RCON", "run.rk", std::pair{4, 6}},
+             std::tuple{"PHOT", "run.rk", std::pair{1, 2}},
+         }) {
+        SCOPED_TRACE(item);
+        succeed(
+            cat(first, "TIME=0800,0900; CALC=VOC=1;NOX=.1;", item, ";<\n", second, "CALC=VOC=1;NOX=.1;<"));
+        Numbers headed;  // the count of each header
+        Numbers rows;    // the rows after each
+        for (const std::string& line : linesOf(readFile(file))) {
+            if (line.find("Number Reactn=") != std::string::npos) {
+                headed.push_back(numberAfter(line, "="));
+                rows.push_back(0);
+            } else if (!numbersIn(line).empty()) {
+                ASSERT_FALSE(headed.empty());
+                EXPECT_EQ(count(numbersIn(line)), 1 + headed.back()) << line;
+                ++rows.back();
+            }
+        }
+        EXPECT_THAT(headed, testing::ElementsAre(counts.first, counts.second));
+        EXPECT_THAT(rows, testing::Each(testing::Gt(5)));
+    }
 }
 
 TEST_F(Calc, PhotolysisRatesAreZeroAtNightWhateverElseIsOn) {
