@@ -1,4 +1,6 @@
 #include <numeric>
+#include <optional>
+#include <string>
 
 #include "common/fatal.h"
 #include "reader/items.h"
@@ -24,8 +26,9 @@ TextFile& openDataFile(OutputFiles& files, const std::string& extension) {
 }
 
 std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
-    if (in.CH() == '[') {  // a count is allowed, but not needed
-        nextNumber(in);
+    std::optional<int> given;  // a count is allowed, but not needed
+    if (in.CH() == '[') {
+        given = wholeNumber(in, nextNumber(in) + 0.001F);
         in.skipSeparator();
     }
     require(in, '=', "Missing \"=\" after FILE cmd");
@@ -43,6 +46,10 @@ std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
         if (in.CH() != ',') require(in, ';', cat("Bad chr read in PRINT FILE cmd: ", in.CH()));
         checkLimit(++names, {"FILE names ", maxfilespecies, "maxfilespecies", Limit::Layout::TwoLines});
     });
+    if (given && *given != names) {
+        in.INERR(cat("The count of the FILE list is ", std::to_string(*given), ", but it names ",
+                     std::to_string(names)));
+    }
     if (LFALL) {
         species.resize(mech.thirdBody());
         std::iota(species.begin(), species.end(), 0);

@@ -407,6 +407,8 @@ TEST_F(Calc, FaultsAreNamed) {
              " Either limit request or recompile and increase     maxprintspecies\n"},
             {"PRINT=CDUM[8]=P,P,P,P,P,P,P,P,RDUM[5]=1,1,1,1,1;<", "Too many DUMP names requested."},
             {cat("FILE=", listOf(24, ",", [](auto) { return "P"; }), ";<"), "Too many FILE names requested."},
+            {"FILE[2]=HC,P,NO;<", "The count of the FILE list is 2, but it names 3"},
+            {"FILE[2]=ALL;<", "The count of the FILE list is 2, but it names 1"},
             {"RATE;< CALC=OHLOS;<", "Cannot dump Rate Const and OH LFq"},
             {"PHOT; RCON;<", "Cannot dump Rate Const and Prk"},
         });
