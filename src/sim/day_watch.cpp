@@ -24,10 +24,11 @@ DayWatch::DayWatch(RunKind kind, const Scenario& day, const Mechanism& mech, con
     }
     if (kind != RunKind::Series) records.dmpctl.TLAST5 = 0;
 
+    // The rates of the data files stay in the units of IRR, MASS, even while EKMA has the sums off.
     Pacom& pacom = records.pacom;
+    units_ = pacom.LMASS && kind != RunKind::Reactivity ? SumUnits::ColumnMass : SumUnits::Ppm;
     if (!pacom.LPA) return;
-    const SumUnits units = pacom.LMASS && kind != RunKind::Reactivity ? SumUnits::ColumnMass : SumUnits::Ppm;
-    sums_.emplace(mech, units, column);
+    sums_.emplace(mech, units_, column);
     recorder_.emplace(pacom.irr, records.stamper, options.TITLE, mech, sums_->amounts(column, initial));
     if (!pacom.LIREA) writeRecord(0, initial);
 }
@@ -84,7 +85,7 @@ void DayWatch::integrate(const History& past, double t) {
 
 void DayWatch::writeRows(double t, const SpeciesVector& y) {
     column_.moveTo(static_cast<float>(t));
-    writeDataRows(records_.dmpctl, mech_, column_, y, sums_ ? sums_->PAFAC(column_) : 1);
+    writeDataRows(records_.dmpctl, mech_, column_, y, unitFactor(units_, column_));
 }
 
 void DayWatch::writeRecord(double t, const SpeciesVector& y) {

@@ -53,7 +53,8 @@ private:
     const Mechanism& mech_;
     Column& column_;
     Records& records_;
-    double TEND;  ///< the end of the run, min
+    double TEND;                      ///< the end of the run, min
+    SumUnits units_ = SumUnits::Ppm;  ///< of the sums and of the reaction rates in the data files
 
     std::optional<AverageTracker> averages_;  ///< this observer or the next
     std::optional<OzonePeakTracker> ozonePeak_;

@@ -128,9 +128,13 @@ ReactionVector ProcessSums::takeRow() {
     return std::exchange(row_, {});
 }
 
-float ProcessSums::PAFAC(const Column& column) const {
+float unitFactor(SumUnits units, const Column& column) {
     const Conditions& now = column.now();
-    return units_ == SumUnits::ColumnMass ? molesOfAir(now.HCUR, now.TEMP, column.PRES()) : 1;
+    return units == SumUnits::ColumnMass ? molesOfAir(now.HCUR, now.TEMP, column.PRES()) : 1;
+}
+
+float ProcessSums::PAFAC(const Column& column) const {
+    return unitFactor(units_, column);
 }
 
 SpeciesVector ProcessSums::amounts(const Column& column, SpeciesVector y) const {

@@ -29,6 +29,9 @@ enum class SumUnits {
     ColumnMass,  ///< ppm times the moles of air over one cm2
 };
 
+/// The factor from ppm to these units, at the column's time.
+float unitFactor(SumUnits units, const Column& column);
+
 class ProcessSums {
 public:
     /// For a column at the start of its run.

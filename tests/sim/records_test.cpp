@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -112,6 +113,18 @@ TEST_F(Records, ColumnMassFollowsPressureAndTemperatureInBudgetsAndRates) {
     EXPECT_NEAR(x[kFinal], amount, 1E-3);
     EXPECT_NEAR(x[kEntrained], -amount / 5, 1E-3);
     EXPECT_NEAR(tableIn(readFile("run.RAT")).back().at(4), 0.01 * amount, 0.005);
+}
+
+TEST_F(Records, RatesStayInColumnMassWhileEkmaHasTheSumsOff) {
+    // A day does not depend on the days before it: the CALC after the EKMA writes the rows of the one before.
+    succeed(cat(kCity, "IRR,MASS;", kCityCalc, "RATE;< EKMA=BASE=O3=.18,VOC=.5,CO=1.2; EXT=VOCL=-10;<",
+                kCityCalc, "<"));
+    const Table rows = tableIn(readFile("run.RAT"));
+    const auto second = std::adjacent_find(rows.begin(), rows.end(),
+                                           [](const Numbers& a, const Numbers& b) { return b[0] < a[0]; });
+    ASSERT_NE(second, rows.end());
+    ASSERT_GT(second - rows.begin(), 50);
+    EXPECT_EQ(Table(rows.begin(), second + 1), Table(second + 1, rows.end()));
 }
 
 TEST_F(Records, TheFileIsFramedAndKeptIfItHoldsAny) {
