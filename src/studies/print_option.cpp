@@ -1,5 +1,7 @@
 #include "studies/print_option.h"
 
+#include <cmath>
+
 #include "common/fatal.h"
 #include "common/fields.h"
 #include "reader/items.h"
@@ -81,7 +83,11 @@ void readDumpedReactions(FreeForm& in, const Mechanism& mech, PrintOptions& prin
     require(in, '[', cat("Expected [ after CALC/PRINT/RDUMP cmd, Read: ", in.CH()));
     readCountedList(in, readCount(in, "RDUMP", 0, kDumpLimit),
                     {"Reached ; before last RDUMP number", "Bad chr read in PRINT/RDUMP cmd, Read: "}, [&] {
-                        print.IRDMP.push_back(wholeNumber(in, in.GETNUM() + 0.001F));
+                        const float number = in.GETNUM();
+                        if (number != std::trunc(number)) {
+                            in.INERR(cat("RDUMP reaction number must be whole, Read:", F(8, 3, number)));
+                        }
+                        print.IRDMP.push_back(wholeNumber(in, number));
                         findDumpedReaction(mech, print.IRDMP.back(), in);
                     });
 }

@@ -401,6 +401,7 @@ TEST_F(Calc, FaultsAreNamed) {
             {"PRINT=CDUM[1]=M;<", "The third body M cannot be"},
             {"FILE=M;<", "The third body M cannot be"},
             {"PRINT=RDUM[1]=4;<", "RDUMP reaction number must be from 1 to 3"},
+            {"PRINT=RDUM[1]=2.5;<", "RDUMP reaction number must be whole, Read:   2.500"},
             {"PRINT=NAM[3]=O3,NO;<", "Reached ; before last NAME name in PRINT cmd"},
             {"PRINT=NAM[24]=",
              " ERROR--> Too many  NAME namesrequested.  Current limit is  23\n"
