@@ -121,8 +121,8 @@ void FreeForm::NEXTLN() {
         HIST.back() = LINE = line->text;
         lineLength_ = line->length;
         const bool isComment = LINE.starts_with('!');
-        if (lineLength_ > kKeptColumns && !isComment)
-            refuseWideLine();  // what lies past the kept columns is unseen
+        // What lies past the kept columns is unseen, and might be a command.
+        if (lineLength_ > kKeptColumns && !isComment) refuseWideLine();
         // Within a comment an include line is a part of it, like any other.
         if (const auto name = includedFile(LINE); name && awaited_.empty()) {
             if (lineLength_ > kLineWidth) refuseWideLine();
