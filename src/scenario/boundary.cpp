@@ -97,7 +97,6 @@ float readNo2Share(FreeForm& in, std::string_view item) {
 /// Pairs of height and ozone, set apart by blanks and ended by a comma, from the lowest level up. The first
 /// height has been read. Ozone too high for air at any level is a pair written the wrong way round.
 std::vector<OzoneLevel> readProfile(FreeForm& in, float firstHeight) {
-    constexpr float kImplausibleOzone = 0.5F;  // ppm
     const auto ozone = [&] {
         const float ppm = notNegative(in, "TRAN ozone aloft O3AL", nextNumber(in));
         if (ppm > kImplausibleOzone) in.INERR("O3 aloft too large, format is Ht, O3value");

@@ -29,6 +29,9 @@ struct VocShare {
     float FRSURF = 0;    ///< in the transported surface VOC
 };
 
+/// More ozone than air aloft ever holds: ppb written for ppm, or a pair of O3AL the wrong way round.
+constexpr float kImplausibleOzone = 0.5F;  // ppm
+
 struct OzoneLevel {
     float HTAL;  ///< height, m
     float O3AL;  ///< ozone, ppm

@@ -48,8 +48,12 @@ void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, T
         request.DELC = readChange(in, "DELC");
         if (emis.find(kCo) == kNone) console.line(" CO Credits requested but no CO emissions");
     };
+    // A negative level stays as it is; more than air aloft holds is ozone in ppb.
     const auto ozoneAloft = [&] {
-        for (OzoneLevel& level : air.profile) level.O3AL = nextNumber(in);
+        for (OzoneLevel& level : air.profile) {
+            level.O3AL = nextNumber(in);
+            if (level.O3AL > kImplausibleOzone) in.INERR("EKMA O3ALOFT too large: ozone aloft is in ppm");
+        }
     };
     dispatch(in, in.GETWORD(), kUnknownKey,
              {

@@ -420,6 +420,9 @@ TEST_F(Ekma, FaultsAreNamed) {
                               {"EKMA=BASE=O3=.18,VOC=.8,NOX=.1,RATIO=5,CO=1.2;<", "a RATIO or a VOC and NOX"},
                               {"EKMA=BASE=O3=.18,RATIO=8,NOX=.1,CO=1.2;<", "a RATIO or a VOC and NOX"},
                               {"EKMA=EXT=TRYS=11;<", "TRYS must be from 1 to 10"},
+                              // ozone aloft in ppb, at either level of the city's profile
+                              {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3ALOFT=40,60;<", "O3ALOFT too large"},
+                              {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3ALOFT=.04,60;<", "O3ALOFT too large"},
                               {"EKMA=BASE=O3=.18,CO=1.2,RATIO=1E-39;<", "An initial amount overflows"},
                               {"EKMA=BASE=SO2;<", "Unrecognized command read in EKMA option: SO2"},
                               {"EKMA=PAST=", "Unrecognized command in EKMA option: PAST"},
