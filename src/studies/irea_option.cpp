@@ -33,10 +33,13 @@ void readSelection(FreeForm& in, const Mechanism& mech, IreaRequest& request) {
     }
 }
 
-/// Once the grid is asked for, it stays.
+/// The searches exclude each other: whichever came first or last would otherwise decide, unseen.
 void readSearch(FreeForm& in, MirSearch& search) {
-    const auto choose = [&search](MirSearch chosen) {
-        return [&search, chosen] { search = search == MirSearch::Grid ? search : chosen; };
+    const auto choose = [&in, &search](MirSearch chosen) {
+        return [&in, &search, chosen] {
+            if (search != MirSearch::None && search != chosen) in.INERR("IREA takes one MIR search, not two");
+            search = chosen;
+        };
     };
     dispatch(in, nextWord(in), "Read unknown MIR subcommand: ",
              {
@@ -63,14 +66,17 @@ IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, 
         point.CO = readAmount(in, kCo);
         checkAgainstMasses(emis, kCo, point.CO, out);
     };
+    constexpr std::string_view kOneMetric = "IREA measures ozone by O3NOIR or OX_IR, not both";
     const auto o3MinusNo = [&] {
         SPFIND(mech, "O3", in);
+        if (request.metric == OzoneMetric::TotalOx) in.INERR(kOneMetric);
         request.metric = OzoneMetric::O3MinusNo;
         IURTY.list(" Calculating  IR using (final O3 - final NO).");
     };
     const auto totalOx = [&] {
         if (mech.IOX == kNone) in.INERR("Must add OX to mechansim for this option");
-        if (request.metric != OzoneMetric::O3MinusNo) request.metric = OzoneMetric::TotalOx;
+        if (request.metric == OzoneMetric::O3MinusNo) in.INERR(kOneMetric);
+        request.metric = OzoneMetric::TotalOx;
         IURTY.list(" Calculating  IR using Total Ox Production.");
     };
     const auto mir = [&] {

@@ -265,19 +265,29 @@ TEST_F(Irea, EachGridLabelIsOnTheLineOfItsValue) {
 }
 
 TEST_F(Irea, FaultsAreNamed) {
-    expectRefusals(tinyModel() + "IREA=", {
-                                              {"VOC=1<", "Missing ; to end IREAC sub cmd"},
-                                              {"SPEC=P;<", "Bad species \"P           \" in IREAC"},
-                                              {"OX_IR;<", "Must add OX to mechansim for this option"},
-                                              {"MIR=NOX; SPEC=HC;<", "add MIX to SPEC"},
-                                              {"VOC=-1;<", "initial amount of VOC must not be negative"},
-                                              {"CO=-1;<", "initial amount of CO must not be negative"},
-                                              {"MIR=CO;<", "Read unknown MIR subcommand: CO"},
-                                              {"VOC=0;SPEC=MIX;<", "  Species = MIX "},
-                                              {"VOC=1;INC=0;<", "Divide by Zero in REAC"},
-                                              {"VOC=1;INC=2;<", "IREA increment INC must be from 0 to 1"},
-                                              {"VOC=1;INC=-.02;<", "IREA increment INC must be from 0 to 1"},
-                                          });
+    expectRefusals(tinyModel() + "IREA=",
+                   {
+                       {"VOC=1<", "Missing ; to end IREAC sub cmd"},
+                       {"SPEC=P;<", "Bad species \"P           \" in IREAC"},
+                       {"OX_IR;<", "Must add OX to mechansim for this option"},
+                       {"MIR=NOX; SPEC=HC;<", "add MIX to SPEC"},
+                       {"VOC=-1;<", "initial amount of VOC must not be negative"},
+                       {"CO=-1;<", "initial amount of CO must not be negative"},
+                       {"MIR=CO;<", "Read unknown MIR subcommand: CO"},
+                       {"VOC=0;SPEC=MIX;<", "  Species = MIX "},
+                       {"VOC=1;INC=0;<", "Divide by Zero in REAC"},
+                       {"VOC=1;INC=2;<", "IREA increment INC must be from 0 to 1"},
+                       {"VOC=1;INC=-.02;<", "IREA increment INC must be from 0 to 1"},
+                       // searches and measures that exclude each other, in either order
+                       {"SPEC=MIX; MIR=ISO; MIR=VOC;<", "one MIR search, not two"},
+                       {"SPEC=MIX; MIR=VOC; MIR=NOX;<", "one MIR search, not two"},
+                       {"SPEC=MIX; MIR=NOX; MIR=ISO;<", "one MIR search, not two"},
+                   });
+    expectRefusals(tinyModel("HC = OX #1;") + "IREA=VOC=1;NOX=.1;",
+                   {
+                       {"O3NOIR; OX_IR;<", "by O3NOIR or OX_IR, not both"},
+                       {"OX_IR; O3NOIR;<", "by O3NOIR or OX_IR, not both"},
+                   });
 }
 
 }  // namespace
