@@ -74,16 +74,17 @@ void readExtraItem(FreeForm& in, EkmaRequest& request) {
     const auto tries = [&] {
         request.TRYS = within(in, "EKMA TRYS", wholeNumber(in, nextNumber(in) + 0.001F), 1, kMostTries);
     };
-    dispatch(in, in.GETWORD(), kUnknownKey,
-             {
-                 {"VOCMEASURED", 4, [&] { request.measured.VOC = nextNumber(in); }},
-                 {"NOXMEASURED", 4, [&] { request.measured.NOX = nextNumber(in); }},
-                 {"VOCLEVEL", 4, [&] { request.PCTVOC = readChange(in, "VOCL"); }},
-                 {"VOCTABLE", 4, [&] { request.vocTable = true; }},
-                 {"COTABLE", 4, [&] { request.coTable = true; }},
-                 {"NOXTABLE", 4, [&] { request.noxTable = true; }},
-                 {"TRYS", 4, tries},
-             });
+    dispatch(
+        in, in.GETWORD(), kUnknownKey,
+        {
+            {"VOCMEASURED", 4, [&] { request.measured.VOC = notNegative(in, "EKMA VOCM", nextNumber(in)); }},
+            {"NOXMEASURED", 4, [&] { request.measured.NOX = notNegative(in, "EKMA NOXM", nextNumber(in)); }},
+            {"VOCLEVEL", 4, [&] { request.PCTVOC = readChange(in, "VOCL"); }},
+            {"VOCTABLE", 4, [&] { request.vocTable = true; }},
+            {"COTABLE", 4, [&] { request.coTable = true; }},
+            {"NOXTABLE", 4, [&] { request.noxTable = true; }},
+            {"TRYS", 4, tries},
+        });
 }
 
 void checkRequest(const EkmaRequest& request, const Emissions& emis, const Report& out) {

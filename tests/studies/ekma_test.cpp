@@ -420,6 +420,8 @@ TEST_F(Ekma, FaultsAreNamed) {
                               {"EKMA=BASE=O3=.18,VOC=.8,NOX=.1,RATIO=5,CO=1.2;<", "a RATIO or a VOC and NOX"},
                               {"EKMA=BASE=O3=.18,RATIO=8,NOX=.1,CO=1.2;<", "a RATIO or a VOC and NOX"},
                               {"EKMA=EXT=TRYS=11;<", "TRYS must be from 1 to 10"},
+                              {"EKMA=BASE=O3=.18,CO=1.2; EXT=VOCM=-1;<", "EKMA VOCM must not be negative"},
+                              {"EKMA=BASE=O3=.18,CO=1.2; EXT=NOXM=-.1;<", "EKMA NOXM must not be negative"},
                               // ozone aloft in ppb, at either level of the city's profile
                               {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3ALOFT=40,60;<", "O3ALOFT too large"},
                               {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3ALOFT=.04,60;<", "O3ALOFT too large"},
