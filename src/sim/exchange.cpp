@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/physics.h"
+#include "reader/items.h"
 
 namespace merox {
 namespace {
@@ -100,7 +101,10 @@ Amounts deposited(const Deposition& entry, const std::vector<Deposition>& all, c
 
 Exchange bindSpecies(const Scenario& day, const InitialAmounts& amounts, const Mechanism& mech,
                      const FreeForm& in) {
-    if (!day.boundary.orphans.empty()) unknownSpecies(day.boundary.orphans.front().HCNAME, in);
+    // A class of an earlier mechanism that this one lacks, or has as a plain species, has no share to give.
+    if (!day.boundary.orphans.empty()) {
+        in.INERR(cat("This species is not defined as VOC: ", shown(day.boundary.orphans.front().HCNAME)));
+    }
 
     Exchange exchange{initialState(day, amounts, mech, in), airAloft(day.boundary, mech, in), {}, {}};
     for (const EmissionGroup& group : day.emis.groups) {

@@ -158,7 +158,7 @@ TEST_F(Program, ASecondMechanismFindsEverySpeciesAgainByName) {
                                       {second + calc, "Cannot run CALC without ZENIth data"},
                                       {second + "ZENI=R2=", "the L1 table must precede R tables"},
                                       {cat(withoutX, light, calc), "unknown species: X"},
-                                      {cat(withoutClassA, light, calc), "unknown species: A"},
+                                      {cat(withoutClassA, light, calc), "not defined as VOC: A"},
                                   });
     succeed(cat(first, lists, withoutClassA, light, "BOUN=REAC=B,1,1,1;<", calc));
 }
