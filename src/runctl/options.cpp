@@ -72,6 +72,7 @@ void lightCommand(Job& job) {
     if (!job.HAVMEC()) job.in.INERR(" ERROR:  ZENI option must follow MECH");
     readLightTables(job.in, job.mech, job.day.tables, job.out.console);
     job.day.LNEWPH = true;
+    job.records.KREFPR = true;  // the next printed run lists the rates of these tables
 }
 
 void boundaryCommand(Job& job) {

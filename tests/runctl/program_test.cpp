@@ -148,9 +148,17 @@ TEST_F(Program, ASecondMechanismFindsEverySpeciesAgainByName) {
         "MOD=AC=1E-5;< CALC=PRINT=AVG[2]=X,Y,CDUM[1]=B;<\n";
     const std::string calc = "CALC=VOC=1;NOX=0;<";
 
-    const Numbers expected = printedRows(succeed(first + lists + calc)).back();
-    EXPECT_THAT(printedRows(succeed(cat(first, lists, second, light, calc))).back(),
-                testing::Pointwise(testing::DoubleNear(0.3), expected));
+    const Outcome once = succeed(first + lists + calc);
+    const Outcome twice = succeed(cat(first, lists, second, light, calc));
+    EXPECT_THAT(printedRows(twice).back(),
+                testing::Pointwise(testing::DoubleNear(0.3), printedRows(once).back()));
+    // Each ZENI's rates are listed before the next printed run, as in a file that gives them once.
+    const std::string reference = "REFERENCE PHOTOLYSIS RATES";
+    EXPECT_EQ(occurrences(once.listing, reference), 1);
+    EXPECT_EQ(occurrences(twice.listing, reference), 1);
+    EXPECT_EQ(occurrences(succeed(cat(first, lists, calc, second, light, calc)).listing, reference), 2);
+    EXPECT_EQ(occurrences(succeed(cat(first, lists, calc, light, calc)).listing, reference), 2);
+    EXPECT_EQ(occurrences(succeed(cat(first, lists, calc, calc)).listing, reference), 1);
 
     const std::string withoutX = replaced(replaced(second, "+ X", "+ Z"), "= X", "= Z");
     const std::string withoutClassA = replaced(second, ",A=1", "");
