@@ -146,6 +146,8 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
          "@remark.scn\n" + city + calc},
         {"ERR opening first  nested file", "ERR opening first  nested file", "@nothere.mec\n"},
         {"Tried to read unknown species", "Tried to read unknown species", city + "BOUN=INIT=FOO,1;<" + calc},
+        {"This species is not defined as VOC", "This species is not defined as VOC",
+         city + "BOUN=REAC=CH4,0,0,0;<"},
         {"Error Reading first chr in a number", "Error Reading first chr in a number",
          city + "BOUN=TRAN=O3AL,0,0.04;<"},
         {"Cannot run ... without ...", "Cannot run", calc},
