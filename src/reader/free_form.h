@@ -77,8 +77,7 @@ private:
     struct Include {
         std::string name;
         std::ifstream stream;
-        long lines = 0;    ///< the lines read from it
-        int comments = 0;  ///< the comments open where it was included
+        long lines = 0;  ///< the lines read from it
     };
 
     void NEXTLN();

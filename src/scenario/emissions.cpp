@@ -85,7 +85,6 @@ EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) 
     }
     if (form == EmissionForm::Masses) {
         group.EMKG = group.EMHR;
-        group.EMKGC0 = group.GRPC0;
         for (float& fraction : group.EMHR) fraction /= group.initialMass(group.GRPC0, HREF, 1);
     }
     group.EMCOEF = HRFIT(group.EMHR);
@@ -120,7 +119,7 @@ float EmissionGroup::initialMass(float ppm, float height, float pressure) const 
 void Emissions::referTo(float height, float pressure) {
     if (EMODE == EmissionForm::Masses && (height != HREF || pressure != PRES)) {
         for (EmissionGroup& group : groups) {
-            const float unit = group.initialMass(group.EMKGC0, height, pressure);
+            const float unit = group.initialMass(group.GRPC0, height, pressure);
             std::transform(group.EMKG.begin(), group.EMKG.end(), group.EMHR.begin(),
                            [unit](float mass) { return mass / unit; });
             group.EMCOEF = HRFIT(group.EMHR);

@@ -33,7 +33,6 @@ struct EmissionGroup {
     std::vector<float> EMHR;  ///< each hour's emission as a fraction of the initial concentration
     HourlyCurve EMCOEF;       ///< the same as a curve
     std::vector<float> EMKG;  ///< MASS only: each hour's emission as given, kg/km2
-    float EMKGC0 = 0;         ///< MASS only: the initial concentration as given, to which EMKG is ratioed
 
     /// The mass in kg/km2 that doubles the concentration `ppm` in a layer `height` metres deep, at
     /// `pressure` atm and 298.15 K.
