@@ -75,8 +75,11 @@ template float within(const FreeForm&, std::string_view, float, int, int);
 
 float clockTime(const FreeForm& in, std::string_view item, float value, int latest) {
     within(in, item, value, 0, latest);
-    if (static_cast<int>(value + 0.01F) % kClockHour >= kMinutesPerHour) {
+    if (static_cast<int>(value) % kClockHour >= kMinutesPerHour) {
         in.INERR(cat(item, " must have 00 to 59 minutes"));
+    }
+    if (value != std::trunc(value)) {
+        in.INERR(cat(item, " must be a whole HHMM such as 0830, Read:", F(8, 3, value)));
     }
     return value;
 }

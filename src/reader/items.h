@@ -59,8 +59,8 @@ int tableNumber(const FreeForm& in, float value);
 template <class Number>
 Number within(const FreeForm& in, std::string_view item, Number value, int lowest, int highest);
 
-/// `value`, a clock time HHMM; an input error that names the item unless it lies from 0 to `latest` and its
-/// minutes from 0 to 59.
+/// `value`, a clock time HHMM; an input error that names the item unless it lies from 0 to `latest`, its
+/// minutes from 0 to 59, and it is whole: 8.30 is no half past eight.
 float clockTime(const FreeForm& in, std::string_view item, float value, int latest);
 
 /// `value`; an input error that names the item unless it is above 0.

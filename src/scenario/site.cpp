@@ -24,7 +24,7 @@ int daysInMonth(int month, int year) {
 }
 
 int readClock(FreeForm& in, std::string_view item, int latest) {
-    return static_cast<int>(clockTime(in, item, nextNumber(in), latest) + 0.01F);
+    return static_cast<int>(clockTime(in, item, nextNumber(in), latest));
 }
 
 }  // namespace

@@ -207,6 +207,32 @@ TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
                                 });
 }
 
+TEST_F(Input, AClockTimeWithAFractionIsRefused) {
+    // Each would have run on the integer part: 8.30 as 0008.
+    const std::string hhmm = " must be a whole HHMM such as 0830, Read:";
+    expectRefusals(tinyModel(), {
+                                    {"TIME=8.30,17.30;", cat("TIME start time", hhmm, "   8.300")},
+                                    {"TIME=0800,17.30;", cat("TIME end time", hhmm, "  17.300")},
+                                    {"TIME=0800,1759.5;", cat("TIME end time", hhmm, "1759.500")},
+                                    {"MET=DILU=TIN,8.5;<", cat("DILU clock time TIN", hhmm, "   8.500")},
+                                    {"MET=DILU=TFI,1500.25;<", cat("DILU clock time TFI", hhmm, "1500.250")},
+                                });
+}
+
+TEST_F(Input, AWholeNumberMayBeWrittenWithAPoint) {
+    const auto listing = [](const std::string& commands) {
+        return succeed(cat(tinyModel(), "MOD=AC=1E-3;<\n", commands, "\nCALC=VOC=1;NOX=.1;<")).listing;
+    };
+    EXPECT_THAT(listing("TIME=0830.,1400.0;"),
+                HasSubstr(" Time         830   TO   1400     Local Daylight Time\n"));
+    for (const auto& [plain, pointed] : {
+             std::pair{"TIME=0830,1400;", "TIME=0830.,1400.0;"},
+             {"MET=DILU=TIN,0900,TFI,1300;<", "MET=DILU=TIN,900.0,TFI,1.3E3;<"},
+         }) {
+        EXPECT_EQ(listing(pointed), listing(plain)) << pointed;
+    }
+}
+
 TEST_F(Input, ATabIsABlankAndAByteOrderMarkIsSkipped) {
     const std::string mark = "\xEF\xBB\xBF";
     writeFile("inner", mark + "NOEC;\t");
