@@ -49,17 +49,19 @@ void skipClosing(FreeForm& in, char closing, std::string_view message) {
     in.skipSeparator();
 }
 
-int wholeNumber(const FreeForm& in, float value) {
+int integerPart(const FreeForm& in, float value) {
     constexpr float kIntegerRange = 0x1p31F;
     if (std::abs(value) >= kIntegerRange) in.INERR(cat("Number too large for an integer:", PE(11, 3, value)));
     return static_cast<int>(value);
 }
 
+int wholeNumber(const FreeForm& in, std::string_view item, float value) {
+    if (value != std::trunc(value)) in.INERR(cat(item, " must be whole, Read:", F(8, 3, value)));
+    return integerPart(in, value);
+}
+
 int tableNumber(const FreeForm& in, float value) {
-    if (value != std::trunc(value)) {
-        in.INERR(cat("The number of a light table must be whole, Read:", F(8, 3, value)));
-    }
-    return wholeNumber(in, value);
+    return wholeNumber(in, "The number of a light table", value);
 }
 
 template <class Number>

@@ -50,7 +50,11 @@ void require(const FreeForm& in, char expected, std::string_view message);
 void skipClosing(FreeForm& in, char closing, std::string_view message);
 
 /// The integer part of `value`, which must fit an integer.
-int wholeNumber(const FreeForm& in, float value);
+int integerPart(const FreeForm& in, float value);
+
+/// `value`, such as a count, as an integer; an input error that names the item unless it is whole. A point
+/// takes nothing away: 2. and 2.0 are 2.
+int wholeNumber(const FreeForm& in, std::string_view item, float value);
 
 /// `value` as the number of a light table; an input error unless it is a whole number.
 int tableNumber(const FreeForm& in, float value);

@@ -34,7 +34,7 @@ void modeCommand(Job& job) {
             key, {
                      {"ACCURACY", 2, [&] { job.options.EPS = positive(in, "MOD accuracy AC", value); }},
                      {"TENSION", 3, [&] { job.ekma.TEN = positive(in, "MOD tension TEN", value); }},
-                     {"WIDTH", 3, [&] { job.options.WID = wholeNumber(in, value + 0.001F); }},
+                     {"WIDTH", 3, [&] { job.options.WID = wholeNumber(in, "MOD width WID", value); }},
                  });
         if (known) return;
         job.out.console.list(" Word read was ", shown(key));

@@ -137,9 +137,10 @@ int Emissions::find(std::string_view name) const {
 }
 
 Emissions EMISOPT(FreeForm& in, EmissionForm form, float HREF, const std::vector<Biogenic>& biog) {
-    const int hours = wholeNumber(in, nextNumber(in) + 0.1F);
+    constexpr std::string_view kCount = "Emissions hour count";
+    const int hours = wholeNumber(in, kCount, nextNumber(in));
     if (hours > maxhours) STOP(" ERROR: To many emissions hours requested.");
-    Emissions emis{form, within(in, "Emissions hour count", hours, 1, maxhours), {}, HREF, 1};
+    Emissions emis{form, within(in, kCount, hours, 1, maxhours), {}, HREF, 1};
     skipToEntries(in);
     do {
         checkLimit(count(emis.groups) + 1, {"EMISSION groups", maxemiss, "maxemiss"});

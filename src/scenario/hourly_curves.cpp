@@ -62,9 +62,10 @@ bool setInnerNode(std::span<const float> V, int k, Node& node) {
 }  // namespace
 
 int hourCount(const FreeForm& in, std::string_view item, float value, const Limit& limit) {
-    const int hours = wholeNumber(in, value);
+    const std::string countItem = cat(item, " hour count");
+    const int hours = wholeNumber(in, countItem, value);
     checkLimit(hours, limit);
-    return within(in, cat(item, " hour count"), hours, 1, limit.size);
+    return within(in, countItem, hours, 1, limit.size);
 }
 
 float HourlyCurve::at(float t) const {

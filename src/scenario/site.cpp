@@ -30,7 +30,9 @@ int readClock(FreeForm& in, std::string_view item, int latest) {
 }  // namespace
 
 void readPlace(FreeForm& in, Site& site) {
-    const auto whole = [&] { return wholeNumber(in, in.GETNUM()); };
+    const auto whole = [&](std::string_view item, int lowest, int highest) {
+        return within(in, item, wholeNumber(in, item, in.GETNUM()), lowest, highest);
+    };
     readItems(in, [&] {
         const std::string key = in.GETWORD();
         // CITY; is an empty name: a terminator in the separator's place ends the text.
@@ -41,9 +43,9 @@ void readPlace(FreeForm& in, Site& site) {
                      {"LAT", 3, [&] { site.LAT = within(in, "PLAC latitude LAT", in.GETNUM(), -90, 90); }},
                      {"LON", 3, [&] { site.LON = within(in, "PLAC longitude LON", in.GETNUM(), -360, 360); }},
                      {"TZ", 2, [&] { site.TZ = within(in, "PLAC time zone TZ", in.GETNUM(), -24, 24); }},
-                     {"YEAR", 1, [&] { site.IYEAR = whole(); }},
-                     {"MONTH", 1, [&] { site.IMONTH = within(in, "PLAC month", whole(), 1, 12); }},
-                     {"DAY", 1, [&] { site.IDAY = within(in, "PLAC day", whole(), 1, 31); }},
+                     {"YEAR", 1, [&] { site.IYEAR = wholeNumber(in, "PLAC year", in.GETNUM()); }},
+                     {"MONTH", 1, [&] { site.IMONTH = whole("PLAC month", 1, 12); }},
+                     {"DAY", 1, [&] { site.IDAY = whole("PLAC day", 1, 31); }},
                  });
         if (!known) in.INERR("Error reading a name in Place option");
     });

@@ -72,7 +72,8 @@ void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, T
 
 void readExtraItem(FreeForm& in, EkmaRequest& request) {
     const auto tries = [&] {
-        request.TRYS = within(in, "EKMA TRYS", wholeNumber(in, nextNumber(in) + 0.001F), 1, kMostTries);
+        constexpr std::string_view kTries = "EKMA TRYS";
+        request.TRYS = within(in, kTries, wholeNumber(in, kTries, nextNumber(in)), 1, kMostTries);
     };
     dispatch(
         in, in.GETWORD(), kUnknownKey,

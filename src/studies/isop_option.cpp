@@ -46,7 +46,8 @@ void readIsop(FreeForm& in, const Mechanism& mech, const Emissions& emis, Isogrd
         grid.LSURF = matches(nextWord(in), "ASCII", 4) ? SurfaceFile::Text : SurfaceFile::Binary;
     };
     const auto nodes = [&] {
-        grid.NODE = within(in, "ISOP NODE", wholeNumber(in, nextNumber(in) + 0.1F), 2, kMostNodes);
+        constexpr std::string_view kNodes = "ISOP NODE";
+        grid.NODE = within(in, kNodes, wholeNumber(in, kNodes, nextNumber(in)), 2, kMostNodes);
     };
     readItems(in, [&] {
         dispatch(in, in.GETWORD(), "Unrecognized command in ISOP option: ",

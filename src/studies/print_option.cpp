@@ -1,7 +1,5 @@
 #include "studies/print_option.h"
 
-#include <cmath>
-
 #include "common/fatal.h"
 #include "common/fields.h"
 #include "reader/items.h"
@@ -41,9 +39,10 @@ void readSwitches(FreeForm& in, PrintSwitches& show) {
 
 /// Reads "[count]=" and leaves `CH` on the first entry.
 int readCount(FreeForm& in, std::string_view list, int fewest, const Limit& limit) {
-    const int entries = wholeNumber(in, nextNumber(in) + 0.001F);
+    const std::string countItem = cat("The count of the ", list, " list");
+    const int entries = wholeNumber(in, countItem, nextNumber(in));
     checkLimit(entries, limit);
-    within(in, cat("The count of the ", list, " list"), entries, fewest, limit.size);
+    within(in, countItem, entries, fewest, limit.size);
     skipToEntries(in);
     return entries;
 }
@@ -83,11 +82,7 @@ void readDumpedReactions(FreeForm& in, const Mechanism& mech, PrintOptions& prin
     require(in, '[', cat("Expected [ after CALC/PRINT/RDUMP cmd, Read: ", in.CH()));
     readCountedList(in, readCount(in, "RDUMP", 0, kDumpLimit),
                     {"Reached ; before last RDUMP number", "Bad chr read in PRINT/RDUMP cmd, Read: "}, [&] {
-                        const float number = in.GETNUM();
-                        if (number != std::trunc(number)) {
-                            in.INERR(cat("RDUMP reaction number must be whole, Read:", F(8, 3, number)));
-                        }
-                        print.IRDMP.push_back(wholeNumber(in, number));
+                        print.IRDMP.push_back(wholeNumber(in, "RDUMP reaction number", in.GETNUM()));
                         findDumpedReaction(mech, print.IRDMP.back(), in);
                     });
 }
@@ -111,7 +106,7 @@ float readPrintInterval(FreeForm& in) {
 }
 
 int readWindow(FreeForm& in) {
-    const int hours = wholeNumber(in, nextNumber(in) + 0.1F);
+    const int hours = integerPart(in, nextNumber(in) + 0.1F);
     return kMinutesPerHour * within(in, "The averaging time TAV in hours", hours, 1, kLongestAverage);
 }
 

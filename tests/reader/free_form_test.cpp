@@ -207,16 +207,36 @@ TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
                                 });
 }
 
-TEST_F(Input, AClockTimeWithAFractionIsRefused) {
-    // Each would have run on the integer part: 8.30 as 0008.
+TEST_F(Input, ACountAClockTimeOrADateWithAFractionIsRefused) {
+    // Each would have run on the integer part, or on one more: 8.30 as 0008, MIXI[2.9] as three hours.
     const std::string hhmm = " must be a whole HHMM such as 0830, Read:";
-    expectRefusals(tinyModel(), {
-                                    {"TIME=8.30,17.30;", cat("TIME start time", hhmm, "   8.300")},
-                                    {"TIME=0800,17.30;", cat("TIME end time", hhmm, "  17.300")},
-                                    {"TIME=0800,1759.5;", cat("TIME end time", hhmm, "1759.500")},
-                                    {"MET=DILU=TIN,8.5;<", cat("DILU clock time TIN", hhmm, "   8.500")},
-                                    {"MET=DILU=TFI,1500.25;<", cat("DILU clock time TFI", hhmm, "1500.250")},
-                                });
+    expectRefusals(tinyModel(),
+                   {
+                       {"TIME=8.30,17.30;", cat("TIME start time", hhmm, "   8.300")},
+                       {"TIME=0800,17.30;", cat("TIME end time", hhmm, "  17.300")},
+                       {"TIME=0800,1759.5;", cat("TIME end time", hhmm, "1759.500")},
+                       {"MET=DILU=TIN,8.5;<", cat("DILU clock time TIN", hhmm, "   8.500")},
+                       {"MET=DILU=TFI,1500.25;<", cat("DILU clock time TFI", hhmm, "1500.250")},
+                       {"MET=MIXI[2.9]=300,400,500;<", "MIXI hour count must be whole, Read:   2.900"},
+                       {"MET=MIXI[2.6]=300,400;<", "MIXI hour count must be whole, Read:   2.600"},
+                       {"MET=TEMP[1.5,C]=20;<", "TEMP hour count must be whole, Read:   1.500"},
+                       {"MET=WATER[1.5]=1E4;<", "WATER hour count must be whole, Read:   1.500"},
+                       {"MET=RH[2.5]=50,50;<", "RH hour count must be whole, Read:   2.500"},
+                       {"BOUN=DEPO[2.4]=O3,.5,.5;<", "DEPO hour count must be whole, Read:   2.400"},
+                       {"EMIS[1.5]=VOC,1;<", "Emissions hour count must be whole, Read:   1.500"},
+                       {"MASS[2.4]=VOC,1,1,1;<", "Emissions hour count must be whole, Read:   2.400"},
+                       {"CALC=FILE[2.4]=O3,NO;<", "The count of the FILE list must be whole, Read:   2.400"},
+                       {"CALC=PRINT=NAM[1.5]=O3;<", "The count of the NAME list must be whole"},
+                       {"CALC=PRINT=CDUM[1.5]=O3;<", "The count of the CDUMP list must be whole"},
+                       {"CALC=PRINT=RDUM[1.5]=1;<", "The count of the RDUMP list must be whole"},
+                       {"CALC=PRINT=AVG[1.1]=O3;<", "The count of the AVG list must be whole"},
+                       {"ISOP=NODE=2.5;<", "ISOP NODE must be whole, Read:   2.500"},
+                       {"EMIS[1]=VOC,1;< EKMA=EXT=TRYS=2.5;<", "EKMA TRYS must be whole, Read:   2.500"},
+                       {"MOD=WID=132.5;<", "MOD width WID must be whole, Read: 132.500"},
+                       {"PLAC=DAY=21.5;<", "PLAC day must be whole, Read:  21.500"},
+                       {"PLAC=MONTH=6.5;<", "PLAC month must be whole, Read:   6.500"},
+                       {"PLAC=YEAR=1990.5;<", "PLAC year must be whole, Read:1990.500"},
+                   });
 }
 
 TEST_F(Input, AWholeNumberMayBeWrittenWithAPoint) {
@@ -228,6 +248,12 @@ TEST_F(Input, AWholeNumberMayBeWrittenWithAPoint) {
     for (const auto& [plain, pointed] : {
              std::pair{"TIME=0830,1400;", "TIME=0830.,1400.0;"},
              {"MET=DILU=TIN,0900,TFI,1300;<", "MET=DILU=TIN,900.0,TFI,1.3E3;<"},
+             {"MET=MIXI[2]=500,600; TEMP[3]=300,305,310;<", "MET=MIXI[2.]=500,600; TEMP[3.0]=300,305,310;<"},
+             {"BOUN=DEPO[2]=O3,.5,.6;< EMIS[2]=VOC,1,2;<", "BOUN=DEPO[2.0]=O3,.5,.6;< EMIS[2.]=VOC,1,2;<"},
+             {"PLAC=YEAR=1992;MONTH=2;DAY=29;<", "PLAC=YEAR=1992.;MONTH=2.0;DAY=29.;<"},
+             {"MOD=WID=132;< CALC=FILE[1]=O3; PRINT=NAM[1]=O3,AVG[1]=O3,CDUM[1]=O3,RDUM[1]=1;<",
+              "MOD=WID=132.;< CALC=FILE[1.]=O3; PRINT=NAM[1.0]=O3,AVG[1.]=O3,CDUM[1.0]=O3,RDUM[1.]=1.0;<"},
+             {"ISOP=NODE=2;<", "ISOP=NODE=2.0;<"},
          }) {
         EXPECT_EQ(listing(pointed), listing(plain)) << pointed;
     }
