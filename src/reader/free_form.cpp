@@ -165,9 +165,10 @@ void FreeForm::closeInclude() {
     includes_.pop_back();
 }
 
-/// An END on the last line may lack its terminator, so one is supplied, once.
+/// The word END may be the last of the file, without its terminator, so one is supplied, once. END in a
+/// comment, a text or a name is no such word.
 void FreeForm::passEndOfCommands() {
-    if (exhausted_ || HIST.back().find("END") == std::string::npos) INERR("EOF read - missing \"END.\" cmd");
+    if (exhausted_ || !word_.starts_with("END")) INERR("EOF read - missing \"END.\" cmd");
     exhausted_ = true;
     LINE.assign(1, '.');
 }
@@ -184,11 +185,11 @@ std::string FreeForm::GETWORD() {
     if (POS == 0) NEXTCH();
     if (!isLetter(CH())) INERR(cat("Read: \"", CH(), R"(". First letter of a word must be "A" - "Z")"));
     wordOrigin_ = {INCNAM(), lineInFile()};
-    std::string word;
-    while (take(word) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
+    word_.clear();
+    while (take(word_) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
     }
-    item_ = word.substr(0, kWordLength);
-    wordAsWritten_ = std::move(word);
+    item_ = word_.substr(0, kWordLength);
+    wordAsWritten_ = std::exchange(word_, {});
     return item_;
 }
 

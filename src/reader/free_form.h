@@ -104,6 +104,7 @@ private:
     std::array<std::string, 3> HIST;  ///< the last lines that were not blank, oldest first
     std::string item_;                ///< the last word or number read, as written
     std::string wordAsWritten_;       ///< the last word read, not cut
+    std::string word_;                ///< the word being read, as far as it goes; empty between words
     Origin wordOrigin_;
 };
 

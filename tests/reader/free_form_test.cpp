@@ -271,10 +271,22 @@ TEST_F(Input, ATabIsABlankAndAByteOrderMarkIsSkipped) {
 }
 
 TEST_F(Input, EndNeedsNoTerminatorButMustBeThere) {
-    EXPECT_EQ(runCommands("END").status, 0);
-    EXPECT_EQ(runCommands("ENDING; never read").status, 0);
-    for (const char* commands : {"", "ECHO;", "TITL=open END", "ECHO; { END"}) {
-        EXPECT_THAT(runCommands(commands).console, HasSubstr("EOF read - missing \"END.\" cmd")) << commands;
+    writeFile("ends", "ECHO;\n! THE END OF THE DAY");
+    writeFile("last", "ECHO;\nEND");
+    for (const char* commands : {"END", "ENDING; never read", "ECHO; END {of the day}",
+                                 "END\n! the end of the day", "@last", "ECHO;\n@last\n! and after it"}) {
+        const Outcome outcome = runCommands(commands);
+        EXPECT_EQ(outcome.status, 0) << commands;
+        EXPECT_THAT(outcome.listing, HasSubstr(" End time = ")) << commands;
+    }
+    // END in a comment, a text or a name is not the command: nothing stands in for a "." nobody wrote.
+    for (const char* commands :
+         {"", "ECHO;", "TITL=open END", "ECHO; { END", "ECHO;\n! THE END OF THE DAY", "ECHO; {THE END}",
+          "ECHO; (THE END)\n", "ECHO;\n(THE\nEND)", "@ends", "ECHO;\n@ends\n", "TITL=THE END;"}) {
+        const Outcome outcome = runCommands(commands);
+        EXPECT_EQ(outcome.status, 1) << commands;
+        EXPECT_THAT(outcome.console, HasSubstr("EOF read - missing \"END.\" cmd")) << commands;
+        EXPECT_THAT(outcome.console, Not(HasSubstr("Read: \".\""))) << commands;
     }
 }
 
