@@ -96,6 +96,14 @@ float notNegative(const FreeForm& in, std::string_view item, float value) {
     return value;
 }
 
+float hourCountOf(FreeForm& in, std::string_view list) {
+    if (in.CH() != '[') {
+        in.INERR(cat("The hour count of ", list, " is missing: write ", list,
+                     "[n]=, with n in brackets, not parentheses. Read: \"", in.CH(), "\""));
+    }
+    return nextNumber(in);
+}
+
 void skipToEntries(FreeForm& in) {
     in.skipSeparator();
     in.skipSeparator();

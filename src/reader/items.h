@@ -73,6 +73,11 @@ float positive(const FreeForm& in, std::string_view item, float value);
 /// `value`; an input error that names the item if it is below 0.
 float notNegative(const FreeForm& in, std::string_view item, float value);
 
+/// Steps over the "[" before the hour count of the list `list` and reads the count. Anything else there is an
+/// input error: the count is missing, and a list such as `RH=50` or `RH(3)=` would take its first value, or
+/// nothing, for it.
+float hourCountOf(FreeForm& in, std::string_view list);
+
 /// Steps over the "]=" between a list's count and its entries.
 void skipToEntries(FreeForm& in);
 

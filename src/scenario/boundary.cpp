@@ -178,7 +178,7 @@ void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
 }
 
 void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
-    const int NDEPHR = hourCount(in, "DEPO", nextNumber(in),
+    const int NDEPHR = hourCount(in, "DEPO", hourCountOf(in, "DEPO"),
                                  {" DEPO hours ", maxhours, "maxhours", Limit::Layout::TwoLines});
     skipToEntries(in);
     readDeposited(in, mech, boundary, [&] {

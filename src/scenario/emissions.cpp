@@ -138,7 +138,8 @@ int Emissions::find(std::string_view name) const {
 
 Emissions EMISOPT(FreeForm& in, EmissionForm form, float HREF, const std::vector<Biogenic>& biog) {
     constexpr std::string_view kCount = "Emissions hour count";
-    const int hours = wholeNumber(in, kCount, nextNumber(in));
+    const int hours =
+        wholeNumber(in, kCount, hourCountOf(in, form == EmissionForm::Masses ? "MASS" : "EMIS"));
     if (hours > maxhours) STOP(" ERROR: To many emissions hours requested.");
     Emissions emis{form, within(in, kCount, hours, 1, maxhours), {}, HREF, 1};
     skipToEntries(in);

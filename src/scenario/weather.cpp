@@ -11,7 +11,7 @@ namespace merox {
 namespace {
 
 int readHourCount(FreeForm& in, std::string_view item) {
-    return hourCount(in, item, nextNumber(in), {cat("MET ", item, " hours"), maxhours, "maxhours"});
+    return hourCount(in, item, hourCountOf(in, item), {cat("MET ", item, " hours"), maxhours, "maxhours"});
 }
 
 std::vector<float> readValues(FreeForm& in, int hours, const ListComplaints& complaints,

@@ -428,6 +428,35 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
                    {{"ZENI=R2=", "In ZENI the L1 table must precede R tables"}});
 }
 
+TEST_F(ScenarioCommands, AnHourlyListWithoutItsCountInBracketsSaysSo) {
+    // Without "[", the first value, or the count in a comment, had been read as the count, and been reported
+    // as over the limit of hours, or as a unit, or a value of the list.
+    const auto missing = [](const std::string& list) {
+        return cat("The hour count of ", list, " is missing: write ", list,
+                   "[n]=, with n in brackets, not parentheses. Read: \"=\"");
+    };
+    expectRefusals(tinyModel(),
+                   {
+                       {"MET=RH=50;<", missing("RH")},
+                       {"MET=MIXI=300;<", missing("MIXI")},
+                       {"MET=MIXING(2)=300,400;<", missing("MIXI")},
+                       {"MET=TEMP(3)=20,22,24;<", missing("TEMP")},
+                       {"MET=TEMP(3,C)=20,22,24;<", missing("TEMP")},
+                       {"MET=WATER=15000;<", missing("WATER")},
+                       {"BOUN=DEPO=O3,.5;<", missing("DEPO")},
+                       {"BOUN=DEPO(2)=O3,.5,.5;<", missing("DEPO")},
+                       {"EMIS=VOC,.1;<", missing("EMIS")},
+                       {"EMIS=30=VOC,.1;<", missing("EMIS")},
+                       {"MASS(1)=P[30],1,1;<", missing("MASS")},
+                       // A count in brackets over the limit is still reported as such.
+                       {"MET=RH[50]=1;<", "Too many MET RH hours requested.\n Current limit is  26"},
+                       {"MET=MIXI[300]=1;<", "Too many MET MIXI hours requested."},
+                       {"BOUN=DEPO[30]=O3,1;<", "Too many  DEPO hours requested."},
+                       {"EMIS[30]=VOC,1;<", " ERROR: To many emissions hours requested."},
+                       {"MASS[30]=P[30],1,1;<", " ERROR: To many emissions hours requested."},
+                   });
+}
+
 TEST_F(ScenarioCommands, ListsFillWithDistinctNames) {
     // A species named again takes the place of its earlier entry, so only distinct names fill a list.
     const auto distinct = [](int n) {
