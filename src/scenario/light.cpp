@@ -11,18 +11,18 @@
 namespace merox {
 namespace {
 
-LightTable readTableValues(FreeForm& in, const LightTable& scale, float divisor) {
+LightTable readTableValues(FreeForm& in, float divisor) {
     LightTable table{};
     for (int angle = 0; angle < count(table); ++angle) {
-        table[angle] = in.GETNUM() * scale[angle] / divisor;
+        table[angle] = in.GETNUM() / divisor;
         in.accept(',');
     }
     require(in, ';', "Missing \";\" in photo rates");
     return table;
 }
 
-/// Reads one table and gives it to the reactions that name it. `L1` is the last table L1 of this ZENI, which
-/// the R tables that follow it are ratios to.
+/// Reads one table and gives it to the reactions that name it, an R table as its ratios. `L1` is the last
+/// table L1 of this ZENI so far, which an R table must follow.
 void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L1,
                std::vector<std::optional<LightTable>>& found, TextFile& console) {
     if (in.CH() != 'L' && in.CH() != 'R') {
@@ -32,18 +32,13 @@ void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L
     in.NEXTCH();
     const int number = tableNumber(in, in.GETNUM());
 
-    LightTable scale{};
-    scale.fill(1);
-    if (kind == LightKind::Relative) {
-        if (!L1) {
-            console.list("In ZENI the L1 table must precede R tables");
-            in.INERR(" ERROR in ZENI - Light tables in wrong order");
-        }
-        scale = *L1;
+    if (kind == LightKind::Relative && !L1) {
+        console.list("In ZENI the L1 table must precede R tables");
+        in.INERR(" ERROR in ZENI - Light tables in wrong order");
     }
     in.skipSeparator();
     const bool toSeconds = mech.LCONV && kind == LightKind::Absolute;
-    const LightTable table = readTableValues(in, scale, toSeconds ? kSecondsPerMinute : 1);
+    const LightTable table = readTableValues(in, toSeconds ? kSecondsPerMinute : 1);
 
     if (kind == LightKind::Absolute && number == 1) L1 = table;
     for (int j = 0; j < mech.NPHOT(); ++j) {
@@ -112,7 +107,12 @@ void readLightTables(FreeForm& in, const Mechanism& mech, LightTables& tables, T
     tables.PHTAB.clear();
     for (int j = 0; j < mech.NPHOT(); ++j) {
         const Photolysis& light = mech.photo[j];
-        if (const auto& table = FOUND[j]) {
+        if (auto& table = FOUND[j]) {
+            // The ratios are to the L1 table in use: an L1 given again after them replaces the earlier for
+            // them too, as it does for the reactions that name L1.
+            if (light.PHKIND == LightKind::Relative) {
+                for (int angle = 0; angle < count(*table); ++angle) (*table)[angle] *= (*L1)[angle];
+            }
             tables.PHTAB.push_back(*table);
             continue;
         }

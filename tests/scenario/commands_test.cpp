@@ -266,15 +266,24 @@ TEST_F(ScenarioCommands, MassTellsApartNamesThatBeginAlike) {
 }
 
 TEST_F(ScenarioCommands, RelativeLightTablesScaleTheFirst) {
-    const Outcome outcome = succeed(
-        "MECH[CM];CNUM=HC=1;REAC; NO2 = NO + O3 #1/L1; HC = #2/R2;|\n"
-        "ZENI=L1=.6,.6,.6,.6,.6,.3,.3,.3,.3,.3; L9=1 1 1 1 1 1 1 1 1 1; R2=.1 .1 .1 .1 .1 .1 .1 .1 .1 .5;<\n"
-        "BOUN=REAC=HC,1,1,1;< CALC=VOC=1;NOX=0;<");
-    EXPECT_THAT(outcome.console, HasSubstr("Note: Converting photorates to 1/sec!!"));
-    expectLines(outcome.listing,
-                {"No.            0       10       20       30       40\n              50       60",
-                 "  2  HC    1.20E-01 1.20E-01 1.20E-01 1.20E-01 1.20E-01\n"
-                 "           6.00E-02 6.00E-02 6.00E-02 6.00E-02 3.00E-01\n\n"});
+    // R2 is a ratio to the L1 in use, .6 then .3, wherever that was given: 2 x .1 x .6 = .12, and
+    // 2 x .5 x .3 = .3 at the last angle.
+    const std::string L1 = "L1=.6,.6,.6,.6,.6,.3,.3,.3,.3,.3;";
+    const std::string R2 = "R2=.1 .1 .1 .1 .1 .1 .1 .1 .1 .5;";
+    const std::string dim = "L1=.8 .8 .8 .8 .8 .8 .8 .8 .8 .8;";
+    for (const std::string& tables :
+         {cat(L1, " L9=1 1 1 1 1 1 1 1 1 1; ", R2), cat(dim, R2, L1), cat(dim, L1, R2)}) {
+        const Outcome outcome =
+            succeed(cat("MECH[CM];CNUM=HC=1;REAC; NO2 = NO + O3 #1/L1; HC = #2/R2;|\nZENI=", tables,
+                        "<\nBOUN=REAC=HC,1,1,1;< CALC=VOC=1;NOX=0;<"));
+        EXPECT_THAT(outcome.console, HasSubstr("Note: Converting photorates to 1/sec!!"));
+        expectLines(outcome.listing,
+                    {"No.            0       10       20       30       40\n              50       60",
+                     "  1  NO2   6.00E-01 6.00E-01 6.00E-01 6.00E-01 6.00E-01\n"
+                     "           3.00E-01 3.00E-01 3.00E-01 3.00E-01 3.00E-01\n",
+                     "  2  HC    1.20E-01 1.20E-01 1.20E-01 1.20E-01 1.20E-01\n"
+                     "           6.00E-02 6.00E-02 6.00E-02 6.00E-02 3.00E-01\n\n"});
+    }
 }
 
 TEST_F(ScenarioCommands, EveryColumnOfSharesIsTested) {
