@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/fatal.h"
 #include "common/limits.h"
@@ -60,13 +61,15 @@ MixedLayer betweenHeights(const std::vector<float>& MIXH, float t) {
     return {height, std::max(MIXH[hour + 1] - MIXH[hour], 0.0F) / kMinutesPerHour / height};
 }
 
-/// The first fifth minute from 0400 on with the sun one degree high, but not before 0600.
-int curveSunrise(const Site& site) {
-    constexpr int kEarliest = minutesOf(600);
+constexpr int kEarliestSunrise = minutesOf(600);  ///< of the curve, minutes since midnight
+
+/// The first fifth minute from 0400 on with the sun one degree high, but not before 0600; none in the polar
+/// night, or where the sun stays lower all day. Under the midnight sun it is 0600, as on any long summer day.
+std::optional<int> curveSunrise(const Site& site) {
     for (int minute = minutesOf(400); minute <= kMinutesPerDay; minute += 5) {
-        if (SUNPOS(site, clockOf(minute)).elevation >= 1) return std::max(minute, kEarliest);
+        if (SUNPOS(site, clockOf(minute)).elevation >= 1) return std::max(minute, kEarliestSunrise);
     }
-    return kEarliest;
+    return std::nullopt;
 }
 
 /// The length of the day, in minutes, at the latitude for which the curve was drawn.
@@ -78,14 +81,20 @@ float curveDayLength(const Site& site) {
 }
 
 void scaleCurve(const Site& site, Dilu& dilu) {
+    const bool level = dilu.MHF == dilu.MHI;
+    const std::optional<int> sunrise = curveSunrise(site);
+    if (!level && !sunrise) {
+        BADEXIT(
+            "DILU has no valid scaling: the sun does not rise 1 degree high from 0400 to 2400 that day, so "
+            "DILU has no curve; use MIXI");
+    }
     MixingCurve& curve = dilu.curve;
-    curve.TSRMIN = curveSunrise(site);
+    curve.TSRMIN = sunrise.value_or(kEarliestSunrise);  // a level layer needs none
     curve.DAYLEN = curveDayLength(site);
 
     const float riseStart = dayFraction(curve, CLKMIN(dilu.TIN));
     const float riseEnd = dayFraction(curve, CLKMIN(dilu.TFI));
     const float rise = characteristic(riseEnd).value - characteristic(riseStart).value;
-    const bool level = dilu.MHF == dilu.MHI;
     if (!level && (riseStart >= kCurveEnd || riseEnd < 0 || rise <= 0)) {
         BADEXIT("DILU has no valid scaling: TIN to TFI misses the mixing curve");
     }

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         AwkwardDay{"TwentyFourHours", "TIME=0800,0800;"},
         AwkwardDay{"EastOfGreenwich", "PLAC=LAT=28.61;LON=-77.21;TZ=5.5;MONTH=3;< TIME=0600,1900;"},
         AwkwardDay{"HighCity", "MET=PRES[TORR]=600;<"},
+        AwkwardDay{"MidnightSun", "PLAC=LAT=80;< TIME=0800,0800;"},
+        AwkwardDay{"PolarNight", "PLAC=LAT=80;MONTH=12;< MET=MIXI[6]=300,400,600,800,1000,1100;<"},
         AwkwardDay{
             "SubtractedProduct", "TIME=0600,2200;",
             "OLT + OH = OLT + OH - PAR #3E-11; ALD + OH = ALD + OH + .4*PAR #2E-11; PAR + OH = HO2 #8E-13;"}),

@@ -156,6 +156,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
          city + "EMIS[1]=VOC,0.1;<"},
         {"DILU has no valid scaling", "DILU has no valid scaling",
          city + "MET=DILU=MHI,300, MHF,1100, TIN,0200, TFI,0400;<" + calc},
+        {"DILU has no valid scaling", "DILU has no valid scaling", city + "PLAC=LAT=80; MONTH=12;<" + calc},
         {"Error setting OZALOFT", "Error setting OZALOFT",
          city + "BOUN=TRAN=O3AL,600,.1 900,.1,COSU,0;<" + calc},
         {"CO conc in EMIS and CALC differ", "CO conc in EMIS and CALC differ",

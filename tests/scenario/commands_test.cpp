@@ -347,6 +347,9 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
         return listOf(n, ",", [&](auto) { return entry; });
     };
     const std::string calc = "CALC=VOC=1;NOX=0;<";
+    const std::string noSunrise =
+        "DILU has no valid scaling: the sun does not rise 1 degree high from 0400 to 2400 that day, so "
+        "DILU has no curve; use MIXI\nBad Exit";
     expectRefusals(
         tinyModel(),
         {
@@ -414,6 +417,11 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=DILU=TFI,1E9;<", "TFI must be from 0 to 4800"},
             {"MET=DILU=TIN,900,TFI,900;<" + calc, "DILU has no valid scaling"},
             {"MET=DILU=TIN,1400,TFI,900;<" + calc, "DILU has no valid scaling"},
+            // The curve starts when the sun is 1 degree high, which it never is in the polar night, nor at 66
+            // degrees, where it climbs 0.6 degrees on the shortest day.
+            {"PLAC=LAT=80; MONTH=12; DAY=21;<" + calc, noSunrise},
+            {"PLAC=LAT=66; MONTH=12; DAY=21;<" + calc, noSunrise},
+            {"PLAC=LAT=-80;<" + calc, noSunrise},
             {"MET=WATER[1]=1E4;<" + calc, " H2O not a species in MECH but table used in MET"},
             {"MOLE[1]=", "ERROR - MOLE option no longer supported; use MASS"},
             {"EMIS[1]=VOCS,1;<", "Only VOC, NOx & CO are allowed in EMIS option"},

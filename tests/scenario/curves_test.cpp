@@ -196,6 +196,28 @@ TEST(MixingHeight, RisesFromTheInitialToTheFinalHeightAtItsOwnRate) {
     EXPECT_EQ(day.dilu.at(day.site, 700).DIL, 0);
 }
 
+TEST(MixingHeight, StartsAt0600UnderTheMidnightSunAndNeedsNoneInThePolarNightIfLevel) {
+    // At 80 degrees north at midsummer the sun stands 13 to 33 degrees high, and is up all day.
+    Scenario day;
+    day.site.LAT = 80;
+    day.refresh();
+    EXPECT_EQ(day.daylight.TSUNRS, 0);
+    EXPECT_EQ(day.daylight.TSUNST, 2400);
+    EXPECT_EQ(day.dilu.curve.TSRMIN, 360);
+    EXPECT_FLOAT_EQ(day.dilu.at(day.site, 700).HCUR, 630);
+
+    // At midwinter the sun never rises, and a layer that does not grow needs no curve.
+    day.site.IMONTH = 12;
+    day.dilu.MHF = day.dilu.MHI;
+    day.LNEWPH = day.LNEWMT = true;
+    day.refresh();
+    EXPECT_EQ(day.daylight.TSUNRS, 2400);
+    for (const int minute : {0, 300, 700}) {
+        EXPECT_FLOAT_EQ(day.dilu.at(day.site, static_cast<float>(minute)).HCUR, 510);
+        EXPECT_EQ(day.dilu.at(day.site, static_cast<float>(minute)).DIL, 0);
+    }
+}
+
 TEST(OzoneAloft, IsInterpolatedInHeight) {
     TransportedAir air;
     air.profile = {{500, 0.04F}, {1500, 0.08F}};
