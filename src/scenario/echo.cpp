@@ -26,6 +26,11 @@ void echoHourlyTable(std::string_view heading, int zeroColumn, std::string_view 
     out.line(label, hourlyRow(values, decimals));
 }
 
+/// An hourly emission or velocity as the run uses it: a negative one counts as 0.
+float asRun(float mean) {
+    return mean > 0 ? mean : 0;
+}
+
 /// A row of an emission or deposition table: ten values to a line.
 template <class Field>
 std::string tenPerLine(int hours, const Field& field) {
@@ -149,7 +154,7 @@ void echoEmissionFractions(const Emissions& emis, TextFile& out) {
     out.line(withWeights ? "Species   M.W.\n" : "Species\n");
     for (const EmissionGroup& group : emis.groups) {
         out.line(X(2), padded(4, group.GRPNAM), X(2), withWeights ? F(6, 2, group.EMMW) : X(6),
-                 tenPerLine(emis.NEMHR, [&](int hour) { return F(6, 3, group.EMHR[hour]); }));
+                 tenPerLine(emis.NEMHR, [&](int hour) { return F(6, 3, asRun(group.EMHR[hour])); }));
     }
 }
 
@@ -160,7 +165,7 @@ void echoEmittedMasses(const Emissions& emis, TextFile& out) {
     for (const EmissionGroup& group : emis.groups) {
         const float unit = group.initialMass(group.GRPC0, emis.HREF, emis.PRES);
         const auto mass = [&](int hour) {
-            return group.EMKG.empty() ? group.EMHR[hour] * unit : group.EMKG[hour];
+            return asRun(group.EMKG.empty() ? group.EMHR[hour] * unit : group.EMKG[hour]);
         };
         out.line(X(2), padded(4, group.GRPNAM), X(8),
                  tenPerLine(emis.NEMHR, [&](int hour) { return F(6, 1, mass(hour)); }));
@@ -173,8 +178,9 @@ void echoDeposition(const Site& site, const std::vector<Deposition>& entries, Te
     out.line("\n\nSURFACE DEPOSITION Rates (cm/sec)\n");
     out.line(" Species  ", hourNumbers(hours));
     for (const Deposition& entry : entries) {
-        out.line(X(2), padded(4, entry.DEPNAM), X(4), "Rate",
-                 tenPerLine(hours, [&](int hour) { return F(6, 3, entry.DEPV[hour] / kMetresPerHour); }));
+        out.line(X(2), padded(4, entry.DEPNAM), X(4), "Rate", tenPerLine(hours, [&](int hour) {
+                     return F(6, 3, asRun(entry.DEPV[hour]) / kMetresPerHour);
+                 }));
     }
 }
 

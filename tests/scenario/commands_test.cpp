@@ -139,6 +139,18 @@ TEST_F(ScenarioCommands, TheEchoShowsTheTablesInUse) {
                 {"  O3      Rate  .500  .600  .000  .000  .000\n  VOC     Rate 1.000 2.000"});
 }
 
+TEST_F(ScenarioCommands, TheEchoShowsANegativeHourAsTheZeroThatRuns) {
+    expectLines(echoOf("TIME=0800,1200; BOUN=DEPO[5]=P,0.5,0,1.0,-0.5,0.3; CDEP=HC,-.2;<"),
+                {"  P       Rate  .500  .000 1.000  .000  .300  .000\n"
+                 "  HC      Rate  .000  .000  .000  .000  .000  .000\n"});
+    expectLines(echoOf("EMIS[3]=VOC,.1,-.2,.3; NOX,-1,.5,0;<"),
+                {"  VOC           .100  .000  .300\n  NOX           .000  .500  .000\n"});
+    // 5 kg/km2 of a weight of 30 in 510 m of 0.1 ppm is 5 x 24.45 / (30 x 510 x 0.1) of it.
+    expectLines(echoOf("MASS[3]=VOC,1,26,-22,18; P[30],.1,-5,5,0;<"),
+                {"  P      30.00  .000  .080  .000\n",
+                 "  VOC           26.0    .0  18.0\n  P               .0   5.0    .0\n"});
+}
+
 TEST_F(ScenarioCommands, ThePlaceAndTheDatePutTheSunWhereAnAlmanacHasIt) {
     struct Place {
         std::string city;
