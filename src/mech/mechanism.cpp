@@ -27,6 +27,16 @@ constexpr std::array<KeySpecies, 9> keynam{{
     {"OX", &Mechanism::IOX},
 }};
 
+/// What the model holds the species of this name at, as a message says it; empty if it holds no such species.
+std::string heldLevel(std::string_view name) {
+    const auto ppm = [](float level) { return cat(std::to_string(static_cast<long>(level)), " ppm"); };
+    if (name == "H2O") return "the water of MET";
+    if (name == "O2") return ppm(kOxygen);
+    if (name == "N2") return ppm(kNitrogen);
+    if (name == kThirdBody) return ppm(kAir);
+    return "";
+}
+
 }  // namespace
 
 bool Mechanism::isBulk(int species) const {
@@ -72,6 +82,12 @@ int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in) {
 
 void unknownSpecies(std::string_view name, const FreeForm& in) {
     in.INERR(cat("Tried to read unknown species: ", shown(name)));
+}
+
+void refuseHeld(std::string_view list, std::string_view name) {
+    if (const std::string level = heldLevel(name); !level.empty()) {
+        STOP(cat(" ERR:  Cannot ", list, " ", name, " - The model holds it at ", level));
+    }
 }
 
 }  // namespace merox

@@ -146,6 +146,10 @@ int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in);
 /// The input error for a name that the mechanism lacks.
 [[noreturn]] void unknownSpecies(std::string_view name, const FreeForm& in);
 
+/// Ends the run if the species of this name is one that the model holds, H2O, O2, N2 or M: whatever `list`
+/// gave it would be shown and ignored.
+void refuseHeld(std::string_view list, std::string_view name);
+
 /// The species' value, or 0 for `kNone`.
 inline float valueOf(const SpeciesVector& values, int species) {
     return species == kNone ? 0 : values[species];

@@ -200,6 +200,7 @@ void classifyOrganics(const FreeForm& in, Mechanism& mech, const std::vector<std
     std::bitset<maxspecies + 1> ISORG;  // the species is organic
     for (VocClass& voc : mech.classes) {
         voc.IHCSP = SPFIND(mech, voc.HCNAME, in);
+        refuseHeld("CNUM", voc.HCNAME);
         ISORG.set(voc.IHCSP);
     }
     for (const std::string& name : organicNames) ISORG.set(SPFIND(mech, name, in));

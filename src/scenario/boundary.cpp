@@ -140,6 +140,7 @@ void readAloft(FreeForm& in, const Mechanism& mech, std::vector<NamedAmount>& al
     readOptionalEntries(in, [&] {
         const std::string name = in.GETWORD();
         SPFIND(mech, name, in);
+        refuseHeld("ALOF", name);
         enter(aloft, {name, notNegative(in, cat("ALOF amount of ", name), nextNumber(in))},
               &NamedAmount::name, "ALOF names ", maxaloft, "maxaloft");
     });
@@ -153,19 +154,21 @@ std::vector<NamedAmount> readInitial(FreeForm& in) {
         if (name == kNox || name == kVoc || name == "O3" || name == kCo) {
             STOP(cat(" ERR:  Cannot INIT ", name == kNox ? "NOx" : name, " - Use BOUN/TRAN"));
         }
+        refuseHeld("INIT", name);
         enter(initial, {name, notNegative(in, cat("INIT amount of ", name), nextNumber(in))},
               &NamedAmount::name, "INIT names ", maxinit, "maxinit");
     });
     return initial;
 }
 
-/// Reads deposition entries up to the ";". `readVelocities` gives one entry's velocities in cm/s, one for
-/// each hour in which it deposits.
-void readDeposited(FreeForm& in, const Mechanism& mech, Boundary& boundary,
+/// Reads deposition entries of the `list` up to the ";". `readVelocities` gives one entry's velocities in
+/// cm/s, one for each hour in which it deposits.
+void readDeposited(FreeForm& in, std::string_view list, const Mechanism& mech, Boundary& boundary,
                    const std::function<std::vector<float>()>& readVelocities) {
     do {
         const std::string name = in.GETWORD();
         if (name != kVoc) SPFIND(mech, name, in);
+        refuseHeld(list, name);
         in.skipSeparator();
 
         std::vector<float> DEPV = readVelocities();
@@ -181,7 +184,7 @@ void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundar
     const int NDEPHR = hourCount(in, "DEPO", hourCountOf(in, "DEPO"),
                                  {" DEPO hours ", maxhours, "maxhours", Limit::Layout::TwoLines});
     skipToEntries(in);
-    readDeposited(in, mech, boundary, [&] {
+    readDeposited(in, "DEPO", mech, boundary, [&] {
         std::vector<float> velocities{in.GETNUM()};
         while (count(velocities) < NDEPHR) {
             if (in.CH() == ';') in.INERR("Need \";\" before last hour in DEPO");
@@ -194,7 +197,8 @@ void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundar
 
 void readConstantDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
     in.skipSeparator();
-    readDeposited(in, mech, boundary, [&] { return std::vector<float>(kConstantHours, in.GETNUM()); });
+    readDeposited(in, "CDEP", mech, boundary,
+                  [&] { return std::vector<float>(kConstantHours, in.GETNUM()); });
 }
 
 }  // namespace

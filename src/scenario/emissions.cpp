@@ -48,7 +48,9 @@ Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
         if (!in.accept('+')) in.skipSeparator();  // the parts are joined by "+"
         const float weight = in.GETNUM();
         require(in, '*', "Missing \"*\" after coeff in BIOG");
-        mixture.parts.push_back({SPFIND(mech, nextWord(in), in), weight});
+        const int part = SPFIND(mech, nextWord(in), in);
+        refuseHeld("BIOG", mech.SPNAM[part]);
+        mixture.parts.push_back({part, weight});
     }
     return mixture;
 }
@@ -155,12 +157,14 @@ GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, 
                  const FreeForm& in) {
     if (group.GRPNAM == kVoc) return {GroupCode::Kind::Voc, {}};
     if (group.GRPNAM == kNox) return {GroupCode::Kind::Nox, {}};
-    if (const int species = mech.find(group.GRPNAM); species != kNone) {
-        return {GroupCode::Kind::Species, {{species, 1}}};
-    }
+    const auto emitted = [&](int species) {
+        refuseHeld("MASS", mech.SPNAM[species]);
+        return GroupCode{GroupCode::Kind::Species, {{species, 1}}};
+    };
+    if (const int species = mech.find(group.GRPNAM); species != kNone) return emitted(species);
     const Biogenic* mixture = group.GRPBIO ? findBiogenic(biog, group.GRPNAM) : nullptr;
     if (mixture != nullptr) return {GroupCode::Kind::Species, mixture->parts};
-    return {GroupCode::Kind::Species, {{SPFIND(mech, shortName(group.GRPNAM), in), 1}}};
+    return emitted(SPFIND(mech, shortName(group.GRPNAM), in));
 }
 
 }  // namespace merox

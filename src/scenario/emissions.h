@@ -72,7 +72,7 @@ struct GroupCode {
 };
 
 /// A name that is not known in full is matched on its first four characters. One that stands for nothing is
-/// an input error.
+/// an input error. One that stands for a species that the model holds ends the run.
 GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, const Mechanism& mech,
                  const FreeForm& in);
 

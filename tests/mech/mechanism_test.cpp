@@ -105,6 +105,9 @@ TEST_F(Mechanisms, TextThatWouldBeReadAsSomethingElseIsNamed) {
             {withDecay("ISOPRENE_NITRATE1 = ISOPRENE_NITRATE2 #1;"),
              "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species, since only the first 12"},
             {withDecay("A = ISOPRENE_NITRATE1 #1; ISOPRENE_NITRAT = B #1;"), "Species ISOPRENE_NITRATE1 and"},
+            // A class that the model holds would take VOC that the run never sees.
+            {replaced(withDecay("O3P + O2 = O3 #1;"), "CNUM=HC=1;", "CNUM=HC=1, O2=2;"),
+             " ERR:  Cannot CNUM O2 - The model holds it at 209460 ppm"},
             {withDecay("A = B #-0.01;"), negative + "-1.000E-02 in Rxn 3"},
             {withDecay("A = B %1 #-1.5E-13;"), negative + "-1.500E-13 in Rxn 3"},
             {withDecay("A = B %2 #1&-2@3&4@5;"), negative + "-2.000E+00 in Rxn 3"},

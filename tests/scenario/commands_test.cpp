@@ -105,6 +105,34 @@ TEST_F(ScenarioCommands, ASpeciesNamedAgainTakesThePlaceOfItsEarlierEntry) {
     EXPECT_EQ(occurrences(listing, " P   ="), 2);
 }
 
+TEST_F(ScenarioCommands, ASpeciesThatTheModelHoldsTakesNoAmountNorVelocity) {
+    // O2, N2, H2O and M are held at their levels whatever a list gives them: INIT=O2,0 would be echoed and
+    // the run would go on at 209460 ppm.
+    const std::string calc = "\nCALC=VOC=1;NOX=0;<";
+    expectRefusals(
+        tinyModel("O3P + O2 + M = O3 #1E-5; O1D + N2 = O3P #1; O1D + H2O = #1;"),
+        {
+            {"BOUN=INIT=O2,0;<", " ERR:  Cannot INIT O2 - The model holds it at 209460 ppm"},
+            {"BOUN=INIT=N2,1;<", " ERR:  Cannot INIT N2 - The model holds it at 780840 ppm"},
+            {"BOUN=INIT=M,1;<", " ERR:  Cannot INIT M - The model holds it at 1000000 ppm"},
+            {"BOUN=INIT=H2O,1;<", " ERR:  Cannot INIT H2O - Use either BACK or MET"},
+            {"BOUN=ALOF=O2,.1;<", " ERR:  Cannot ALOF O2 - The model holds it at 209460 ppm"},
+            {"BOUN=ALOF=H2O,1E4;<", " ERR:  Cannot ALOF H2O - The model holds it at the water of MET"},
+            {"BOUN=ALOF=M,1;<", " ERR:  Cannot ALOF M - The model holds it at 1000000 ppm"},
+            {"BOUN=DEPO[2]=N2,1,1;<", " ERR:  Cannot DEPO N2 - The model holds it at 780840 ppm"},
+            {"BOUN=CDEP=P,1, M,1;<", " ERR:  Cannot CDEP M - The model holds it at 1000000 ppm"},
+            {"BOUN=CDEP=H2O,1;<", " ERR:  Cannot CDEP H2O - The model holds it at the water of MET"},
+            {"MASS[1]=O2[32],1,0;<" + calc, " ERR:  Cannot MASS O2 - The model holds it at 209460 ppm"},
+            {"BIOG=AIR=.2*O2+.8*N2;<", " ERR:  Cannot BIOG O2 - The model holds it at 209460 ppm"},
+        });
+    // A mechanism without O2 would take INIT's amount nowhere.
+    expectRefusals(tinyModel(),
+                   {
+                       {"BOUN=INIT=O2,0;<", " ERR:  Cannot INIT O2 - The model holds it at 209460 ppm"},
+                       {"BOUN=ALOF=O2,.1;<", "Tried to read unknown species: O2"},
+                   });
+}
+
 TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
     // Saturated air holds 6030 exp(1.72982) ppm at 300 K, and 6030 ppm at 273.15 K, whatever the order of the
     // items and whichever MET command gave the temperatures: a later one converts the humidity again.
