@@ -57,17 +57,23 @@ std::string_view Mechanism::nameOf(int species) const {
 }
 
 int Mechanism::find(std::string_view name) const {
-    const auto found = std::find(SPNAM.begin(), SPNAM.end(), name);
+    const auto found = std::find(SPNAM.begin(), SPNAM.end(), counted(name));
     return found == SPNAM.end() ? kNone : static_cast<int>(found - SPNAM.begin());
 }
 
-int SPLOOK(Mechanism& mech, std::string_view name) {
+bool Mechanism::spells(int species, std::string_view name) const {
+    return count(name) <= kWordLength || spellings[species] == name;
+}
+
+int SPLOOK(Mechanism& mech, std::string_view written) {
+    const std::string_view name = counted(written);
     if (name == kThirdBody) return kNone;
     if (const int known = mech.find(name); known != kNone) return known;
 
     const int added = mech.NS();
     checkLimit(added + 1, {" MECHanism species  ", maxspecies, "maxspecies"});
     mech.SPNAM.emplace_back(name);
+    mech.spellings.emplace_back(written);
     for (const KeySpecies& key : keynam) {
         if (key.name == name) mech.*key.index = added;
     }
@@ -77,7 +83,17 @@ int SPLOOK(Mechanism& mech, std::string_view name) {
 int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in) {
     const int species = mech.find(name);
     if (species == kNone) unknownSpecies(name, in);
+    checkSpelling(mech, species, name, in);
     return species;
+}
+
+void checkSpelling(const Mechanism& mech, int species, std::string_view name, const FreeForm& in) {
+    if (!mech.spells(species, name)) oneSpecies(mech.spellings[species], name, in);
+}
+
+void oneSpecies(std::string_view first, std::string_view second, const FreeForm& in) {
+    in.INERR(cat("Species ", first, " and ", second, " are one species, since only the first ",
+                 std::to_string(kWordLength), " characters of a name count"));
 }
 
 void unknownSpecies(std::string_view name, const FreeForm& in) {

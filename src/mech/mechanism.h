@@ -93,7 +93,7 @@ struct RateTie {
 };
 
 struct VocClass {
-    std::string HCNAME;  ///< name
+    std::string HCNAME;  ///< name: that of its species
     float CARBON;        ///< carbon atoms per molecule
     int IHCSP = kNone;   ///< the species
 };
@@ -105,7 +105,8 @@ struct Mechanism {
     RateUnits IUNITS = RateUnits::PpmMinutes;
     bool LCONV = false;  ///< its light tables are per minute though its rates are per second
 
-    std::vector<std::string> SPNAM;  ///< species names in order of first mention, then M
+    std::vector<std::string> SPNAM;      ///< species names in order of first mention, then M
+    std::vector<std::string> spellings;  ///< the same as the reactions first wrote them, in full
     std::vector<VocClass> classes;
     std::vector<Reaction> reactions;
     std::vector<Photolysis> photo;
@@ -133,15 +134,27 @@ struct Mechanism {
     /// The species' name; empty for `kNone`.
     [[nodiscard]] std::string_view nameOf(int species) const;
 
-    /// The species of this name, or `kNone`.
+    /// The species whose name begins with the characters of `name` that count, or `kNone`.
     [[nodiscard]] int find(std::string_view name) const;
+
+    /// Whether `name` stands for the species. Only the first `kWordLength` characters of a name count, so a
+    /// name no longer than that is taken as it stands; a longer one must be the mechanism's own spelling,
+    /// since any other would be another species that the mechanism lacks.
+    [[nodiscard]] bool spells(int species, std::string_view name) const;
 };
 
-/// The species of this name, which is added if it is new. M is not added and gives `kNone`.
-int SPLOOK(Mechanism& mech, std::string_view name);
+/// The species of this name as written, which is added if it is new. M is not added and gives `kNone`.
+int SPLOOK(Mechanism& mech, std::string_view written);
 
-/// The species of this name; an input error if there is none.
+/// The species of this name as written; an input error if there is none, or if the name is longer than the
+/// characters that count and is not the mechanism's spelling.
 int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in);
+
+/// An input error unless the name stands for the species.
+void checkSpelling(const Mechanism& mech, int species, std::string_view name, const FreeForm& in);
+
+/// The input error for two names that would be one species although they are spelled apart.
+[[noreturn]] void oneSpecies(std::string_view first, std::string_view second, const FreeForm& in);
 
 /// The input error for a name that the mechanism lacks.
 [[noreturn]] void unknownSpecies(std::string_view name, const FreeForm& in);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cctype>
-#include <functional>
-#include <map>
 
 #include "common/fatal.h"
 #include "mech/rate_reader.h"
@@ -34,15 +32,16 @@ RateUnits readUnits(FreeForm& in) {
     return ppm ? RateUnits::PpmMinutes : RateUnits::MoleculesSeconds;
 }
 
+/// The classes are named as written, until `classifyOrganics` finds their species.
 std::vector<VocClass> readVocClasses(FreeForm& in, TextFile& console) {
     if (!matches(nextWord(in), "CNUM", 2)) in.INERR("Missing CNumber command in MECH");
     std::vector<VocClass> classes;
     while (!in.accept(';')) {
         makeRoom(in, console, count(classes), {"MECH CNUM HC species", maxhcspecie, "maxhcspecie"},
                  "Number of HC species exceeds max parameter.");
-        const std::string name = nextWord(in);
+        const std::string name = nextName(in);
         if (std::any_of(classes.begin(), classes.end(),
-                        [&](const VocClass& voc) { return voc.HCNAME == name; })) {
+                        [&](const VocClass& voc) { return counted(voc.HCNAME) == counted(name); })) {
             in.INERR(cat("CNUM names the class ", name, " twice"));
         }
         classes.push_back({name, positive(in, cat("CNUM carbon number of ", name), nextNumber(in))});
@@ -50,14 +49,14 @@ std::vector<VocClass> readVocClasses(FreeForm& in, TextFile& console) {
     return classes;
 }
 
-/// Reads the optional ORG list and the word REACTIONS that follows it.
+/// Reads the optional ORG list, its names as written, and the word REACTIONS that follows it.
 std::vector<std::string> readOrganicNames(FreeForm& in, TextFile& listing) {
     std::vector<std::string> names;
     std::string word = in.GETWORD();
     if (matches(word, "ORG", 3)) {
         do {
             checkLimit(count(names) + 1, {"MECH ORG species    ", MAXORG, "MAXORG"});
-            names.push_back(nextWord(in));
+            names.push_back(nextName(in));
         } while (in.CH() != ';');
         word = nextWord(in);
     } else {
@@ -91,26 +90,19 @@ std::string readLabel(FreeForm& in, const Mechanism& mech, TextFile& console) {
     return label;
 }
 
-/// The species of each name as the mechanism first wrote it, in full.
-using Spellings = std::map<std::string, std::string, std::less<>>;
-
 /// Reads the name of a species, which is added if it is new. Only the first characters of a name count, so
 /// two names that begin alike would be one species: the second is an input error.
-int readSpecies(FreeForm& in, Mechanism& mech, Spellings& spellings) {
-    const std::string name = in.GETWORD();
-    const std::string& written = in.wordAsWritten();
-    const auto [first, added] = spellings.try_emplace(name, written);
-    if (!added && first->second != written) {
-        in.INERR(cat("Species ", first->second, " and ", written, " are one species, since only the first ",
-                     std::to_string(kWordLength), " characters of a name count"));
-    }
-    return SPLOOK(mech, name);
+int readSpecies(FreeForm& in, Mechanism& mech) {
+    const std::string written = readName(in);
+    const int known = mech.find(written);
+    if (known != kNone && mech.spellings[known] != written) oneSpecies(mech.spellings[known], written, in);
+    return SPLOOK(mech, written);
 }
 
 /// Reads one reactant of the newest reaction.
-void GETRCTNT(FreeForm& in, Mechanism& mech, Spellings& spellings) {
+void GETRCTNT(FreeForm& in, Mechanism& mech) {
     Reaction& reaction = mech.reactions.back();
-    const int species = readSpecies(in, mech, spellings);
+    const int species = readSpecies(in, mech);
     if (species != kNone) {
         if (count(reaction.reactants) == MAXRCT) in.INERR("Too many reactants in a rxn.");
         reaction.reactants.push_back(species);
@@ -123,14 +115,14 @@ void GETRCTNT(FreeForm& in, Mechanism& mech, Spellings& spellings) {
 }
 
 /// Reads one product of the newest reaction; `sign` is -1 after a "-".
-void GETPROD(FreeForm& in, Mechanism& mech, Spellings& spellings, float sign) {
+void GETPROD(FreeForm& in, Mechanism& mech, float sign) {
     if (in.CH() == '#') return;
     float coefficient = 1;
     if ((in.CH() >= '0' && in.CH() <= '9') || in.CH() == '-' || in.CH() == '.') {
         coefficient = in.GETNUM();
         if (!in.accept('*')) in.INERR("The '*' must follow product coefficients");
     }
-    const int species = readSpecies(in, mech, spellings);
+    const int species = readSpecies(in, mech);
     if (species == kNone) return;
 
     std::vector<Product>& products = mech.reactions.back().products;
@@ -138,31 +130,30 @@ void GETPROD(FreeForm& in, Mechanism& mech, Spellings& spellings, float sign) {
     products.push_back({species, sign * coefficient});
 }
 
-void readEquation(FreeForm& in, Mechanism& mech, Spellings& spellings) {
+void readEquation(FreeForm& in, Mechanism& mech) {
     if (in.CH() != '=') {
         do {
-            GETRCTNT(in, mech, spellings);
+            GETRCTNT(in, mech);
         } while (in.accept('+'));
     }
     if (!in.accept('=')) in.INERR("Equal sign not found in reaction");
 
-    GETPROD(in, mech, spellings, 1);
+    GETPROD(in, mech, 1);
     while (in.CH() == '+' || in.CH() == '-') {
         const float sign = in.CH() == '-' ? -1 : 1;
         in.NEXTCH();
-        GETPROD(in, mech, spellings, sign);
+        GETPROD(in, mech, sign);
     }
 }
 
 void readReactions(FreeForm& in, Mechanism& mech, const Report& out) {
     RateReader rates(in, mech, out);
-    Spellings spellings;
     do {
         makeRoom(in, out.console, mech.NRXN(), {"MECHanism reactions ", maxreactnum, "maxreactnum"},
                  "Number of reactions exceed max parameter.");
         std::string label = readLabel(in, mech, out.console);
         mech.reactions.emplace_back().RXNLAB = std::move(label);
-        readEquation(in, mech, spellings);
+        readEquation(in, mech);
         if (in.CH() != '#' && in.CH() != '%') in.INERR("Rate symbol not found in reaction");
         rates.GETRATE();
         if (!in.accept(';')) in.INERR("End of rxn symbol not found");
@@ -195,11 +186,13 @@ void refuseCircles(const FreeForm& in, const Mechanism& mech) {
     }
 }
 
-/// Finds the species of the VOC classes and sorts the reactions of OH by their partner.
+/// Finds the species of the VOC classes, which are then named as their species are, and sorts the reactions
+/// of OH by their partner.
 void classifyOrganics(const FreeForm& in, Mechanism& mech, const std::vector<std::string>& organicNames) {
     std::bitset<maxspecies + 1> ISORG;  // the species is organic
     for (VocClass& voc : mech.classes) {
         voc.IHCSP = SPFIND(mech, voc.HCNAME, in);
+        voc.HCNAME = mech.SPNAM[voc.IHCSP];
         refuseHeld("CNUM", voc.HCNAME);
         ISORG.set(voc.IHCSP);
     }
@@ -226,6 +219,7 @@ Mechanism MECREAD(FreeForm& in, const Report& out) {
     readReactions(in, mech, out);
 
     mech.SPNAM.emplace_back(kThirdBody);
+    mech.spellings.emplace_back(kThirdBody);
     resolveTies(in, mech, out);
     refuseCircles(in, mech);
     classifyOrganics(in, mech, organicNames);

@@ -188,7 +188,7 @@ std::string FreeForm::GETWORD() {
     word_.clear();
     while (take(word_) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
     }
-    item_ = word_.substr(0, kWordLength);
+    item_ = counted(word_);
     wordAsWritten_ = std::exchange(word_, {});
     return item_;
 }

@@ -11,6 +11,11 @@ namespace merox {
 
 constexpr int kWordLength = 12;  ///< characters of a word that are kept
 
+/// The characters of a word that count: its first `kWordLength`.
+constexpr std::string_view counted(std::string_view word) {
+    return word.substr(0, kWordLength);
+}
+
 /// Turns a command file into significant characters, words and numbers.
 ///
 /// Blanks, TABs, line ends, comment lines ("!"), include lines ("@") and comments in braces or parentheses

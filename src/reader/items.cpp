@@ -40,6 +40,16 @@ std::string nextWord(FreeForm& in) {
     return in.GETWORD();
 }
 
+std::string readName(FreeForm& in) {
+    in.GETWORD();
+    return in.wordAsWritten();
+}
+
+std::string nextName(FreeForm& in) {
+    in.skipSeparator();
+    return readName(in);
+}
+
 void require(const FreeForm& in, char expected, std::string_view message) {
     if (in.CH() != expected) in.INERR(message);
 }

@@ -42,6 +42,13 @@ float nextNumber(FreeForm& in);
 /// Steps over the separator and reads a word.
 std::string nextWord(FreeForm& in);
 
+/// Reads the name of a species in full, as written. Only its first `kWordLength` characters name the species,
+/// and the look-up holds the rest to the mechanism's spelling.
+std::string readName(FreeForm& in);
+
+/// Steps over the separator and reads the name of a species.
+std::string nextName(FreeForm& in);
+
 /// An input error with this message unless `CH` is `expected`.
 void require(const FreeForm& in, char expected, std::string_view message);
 

@@ -16,13 +16,20 @@ void checkRoom(int entries, std::string_view list, int size, std::string_view li
     checkLimit(entries + 1, {A(12, list), size, limitName, Limit::Layout::TwoLines});
 }
 
-/// A species named again takes the place of its earlier entry: a gas has one amount aloft, one velocity.
+/// A species named again takes the place of its earlier entry: a gas has one amount aloft, one velocity. Only
+/// the first characters of a name count, so two names that begin alike name one species, and two that
+/// differ beyond those characters cannot both be its name.
 template <typename Entry>
-void enter(std::vector<Entry>& entries, Entry entry, std::string Entry::*name, std::string_view list,
-           int size, std::string_view limitName) {
+void enter(const FreeForm& in, std::vector<Entry>& entries, Entry entry, std::string Entry::*name,
+           std::string_view list, int size, std::string_view limitName) {
+    const std::string& given = entry.*name;
     const auto same = std::find_if(entries.begin(), entries.end(),
-                                   [&](const Entry& each) { return each.*name == entry.*name; });
+                                   [&](const Entry& each) { return counted(each.*name) == counted(given); });
     if (same != entries.end()) {
+        const std::string& earlier = (*same).*name;
+        if (count(earlier) > kWordLength && count(given) > kWordLength && earlier != given) {
+            oneSpecies(earlier, given, in);
+        }
         *same = std::move(entry);
         return;
     }
@@ -32,7 +39,7 @@ void enter(std::vector<Entry>& entries, Entry entry, std::string Entry::*name, s
 
 auto findShare(std::vector<VocShare>& shares, std::string_view name) {
     return std::find_if(shares.begin(), shares.end(),
-                        [&](const VocShare& each) { return each.HCNAME == name; });
+                        [&](const VocShare& each) { return counted(each.HCNAME) == counted(name); });
 }
 
 /// A column that adds up to more than 1 would put more carbon in the air than the VOC given: an error, which
@@ -67,14 +74,16 @@ void checkTotals(const VocShare& total, const Report& out) {
 
 /// Classes that are not named keep their shares, so the totals are those of all the shares that a run would
 /// use.
-void readShares(FreeForm& in, Boundary& boundary, const Report& out) {
+void readShares(FreeForm& in, const Mechanism& mech, Boundary& boundary, const Report& out) {
     constexpr std::array kinds{&VocShare::FRINIT, &VocShare::FRALOF, &VocShare::FRSURF};
     readEntries(in, [&] {
-        const std::string name = in.GETWORD();
+        const std::string name = readName(in);
         const auto share = findShare(boundary.shares, name);
         if (share == boundary.shares.end()) {
             in.INERR(cat("This species is not defined as VOC: ", shown(name)));
         }
+        checkSpelling(mech, mech.classes[share - boundary.shares.begin()].IHCSP, name, in);
+        share->HCNAME = name;
         for (float VocShare::*kind : kinds) {
             (*share).*kind = notNegative(in, cat("REAC share of ", name), nextNumber(in));
         }
@@ -138,10 +147,10 @@ void readTransported(FreeForm& in, TransportedAir& air) {
 
 void readAloft(FreeForm& in, const Mechanism& mech, std::vector<NamedAmount>& aloft) {
     readOptionalEntries(in, [&] {
-        const std::string name = in.GETWORD();
+        const std::string name = readName(in);
         SPFIND(mech, name, in);
         refuseHeld("ALOF", name);
-        enter(aloft, {name, notNegative(in, cat("ALOF amount of ", name), nextNumber(in))},
+        enter(in, aloft, {name, notNegative(in, cat("ALOF amount of ", name), nextNumber(in))},
               &NamedAmount::name, "ALOF names ", maxaloft, "maxaloft");
     });
 }
@@ -149,13 +158,13 @@ void readAloft(FreeForm& in, const Mechanism& mech, std::vector<NamedAmount>& al
 std::vector<NamedAmount> readInitial(FreeForm& in) {
     std::vector<NamedAmount> initial;
     readOptionalEntries(in, [&] {
-        const std::string name = in.GETWORD();
+        const std::string name = readName(in);
         if (name == "H2O") STOP(" ERR:  Cannot INIT H2O - Use either BACK or MET");
         if (name == kNox || name == kVoc || name == "O3" || name == kCo) {
             STOP(cat(" ERR:  Cannot INIT ", name == kNox ? "NOx" : name, " - Use BOUN/TRAN"));
         }
         refuseHeld("INIT", name);
-        enter(initial, {name, notNegative(in, cat("INIT amount of ", name), nextNumber(in))},
+        enter(in, initial, {name, notNegative(in, cat("INIT amount of ", name), nextNumber(in))},
               &NamedAmount::name, "INIT names ", maxinit, "maxinit");
     });
     return initial;
@@ -166,7 +175,7 @@ std::vector<NamedAmount> readInitial(FreeForm& in) {
 void readDeposited(FreeForm& in, std::string_view list, const Mechanism& mech, Boundary& boundary,
                    const std::function<std::vector<float>()>& readVelocities) {
     do {
-        const std::string name = in.GETWORD();
+        const std::string name = readName(in);
         if (name != kVoc) SPFIND(mech, name, in);
         refuseHeld(list, name);
         in.skipSeparator();
@@ -175,8 +184,8 @@ void readDeposited(FreeForm& in, std::string_view list, const Mechanism& mech, B
         for (float& velocity : DEPV) velocity *= kMetresPerHour;
         const HourlyCurve DPCOEF = HRFIT(DEPV);
         DEPV.resize(maxhours);
-        enter(boundary.deposition, {name, DEPV, DPCOEF}, &Deposition::DEPNAM, "DEPO + CDEP", maxdeposspecie,
-              "maxdeposspecie");
+        enter(in, boundary.deposition, {name, DEPV, DPCOEF}, &Deposition::DEPNAM, "DEPO + CDEP",
+              maxdeposspecie, "maxdeposspecie");
     } while (in.accept(',') || in.CH() != ';');
 }
 
@@ -231,7 +240,10 @@ void Boundary::adopt(const Mechanism& mech) {
     shares.clear();
     for (const VocClass& voc : mech.classes) {
         shares.push_back({voc.HCNAME});
-        if (const auto known = findShare(orphans, voc.HCNAME); known != orphans.end()) {
+        const auto known = std::find_if(orphans.begin(), orphans.end(), [&](const VocShare& orphan) {
+            return counted(orphan.HCNAME) == voc.HCNAME && mech.spells(voc.IHCSP, orphan.HCNAME);
+        });
+        if (known != orphans.end()) {
             shares.back() = *known;
             orphans.erase(known);
         }
@@ -243,7 +255,7 @@ void Bndry(FreeForm& in, const Mechanism& mech, Boundary& boundary, const Report
     readItems(in, [&] {
         dispatch(in, in.GETWORD(), "Bad command in BOUNDARY, word was: ",
                  {
-                     {"REACTIVITY", 4, [&] { readShares(in, boundary, out); }},
+                     {"REACTIVITY", 4, [&] { readShares(in, mech, boundary, out); }},
                      {"IFRAC", 3, [&] { boundary.IFRAC = readNo2Share(in, "IFRAC"); }},
                      {"EFRAC", 3, [&] { boundary.EFRAC = readNo2Share(in, "EFRAC"); }},
                      {"TRANSPORT", 4, [&] { readEntries(in, [&] { readTransported(in, boundary.air); }); }},

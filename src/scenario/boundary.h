@@ -23,7 +23,7 @@ constexpr float kMetresPerHour = 36;  ///< one cm/s
 
 /// A VOC class's share of the carbon.
 struct VocShare {
-    std::string HCNAME;  ///< the class
+    std::string HCNAME;  ///< the class, as REAC last named it
     float FRINIT = 0;    ///< in the initial and the emitted VOC
     float FRALOF = 0;    ///< in the VOC aloft
     float FRSURF = 0;    ///< in the transported surface VOC
@@ -76,7 +76,8 @@ struct Boundary {
 
     std::vector<Deposition> deposition;
 
-    /// Lines the VOC shares up with the classes of a new mechanism.
+    /// Lines the VOC shares up with the classes of a new mechanism: a share goes to the class that its name
+    /// stands for.
     void adopt(const Mechanism& mech);
 };
 

@@ -136,7 +136,9 @@ void echoTransportedAir(const Boundary& boundary, TextFile& out) {
 void checkGroupNames(const Scenario& day, const Mechanism& mech, const FreeForm& in, const Report& out) {
     const std::vector<EmissionGroup>& groups = day.emis.groups;
     for (auto group = groups.begin(); group != groups.end(); ++group) {
-        const auto sameName = [&](const EmissionGroup& other) { return other.GRPNAM == group->GRPNAM; };
+        const auto sameName = [&](const EmissionGroup& other) {
+            return counted(other.GRPNAM) == counted(group->GRPNAM);
+        };
         if (std::any_of(groups.begin(), group, sameName)) {
             out.console.list("Duplicate emission species names:", padded(4, group->GRPNAM));
             out.listing.list("Duplicate emission species names", padded(4, group->GRPNAM));

@@ -29,7 +29,7 @@ const Biogenic* findBiogenic(const std::vector<Biogenic>& biog, std::string_view
     const Biogenic* same = nullptr;
     const Biogenic* alike = nullptr;
     for (const Biogenic& each : biog) {
-        if (each.BNAME == name) {
+        if (each.BNAME == counted(name)) {
             same = &each;
         } else if (shortName(each.BNAME) == shortName(name)) {
             alike = &each;
@@ -39,16 +39,19 @@ const Biogenic* findBiogenic(const std::vector<Biogenic>& biog, std::string_view
 }
 
 Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
-    const std::string name = in.GETWORD();
-    if (mech.find(name) != kNone) in.INERR(cat("Biogenic species: ", shown(name), " is already in Mec"));
+    const std::string name = readName(in);
+    if (const int species = mech.find(name); species != kNone) {
+        checkSpelling(mech, species, name, in);
+        in.INERR(cat("Biogenic species: ", shown(name), " is already in Mec"));
+    }
 
-    Biogenic mixture{name, {}};
+    Biogenic mixture{std::string(counted(name)), {}};
     while (!in.accept(';') && !in.accept(',')) {
         checkLimit(count(mixture.parts) + 1, {"BIOGENIC  parts", maxbioparts, "maxbioparts"});
         if (!in.accept('+')) in.skipSeparator();  // the parts are joined by "+"
         const float weight = in.GETNUM();
         require(in, '*', "Missing \"*\" after coeff in BIOG");
-        const int part = SPFIND(mech, nextWord(in), in);
+        const int part = SPFIND(mech, nextName(in), in);
         refuseHeld("BIOG", mech.SPNAM[part]);
         mixture.parts.push_back({part, weight});
     }
@@ -72,7 +75,7 @@ void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
 
 EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) {
     EmissionGroup group;
-    group.GRPNAM = in.GETWORD();
+    group.GRPNAM = readName(in);
     group.EMMW = standardWeight(group.GRPNAM);
     if (form == EmissionForm::Masses) {
         readWeightAndConcentration(in, group);
@@ -161,7 +164,10 @@ GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, 
         refuseHeld("MASS", mech.SPNAM[species]);
         return GroupCode{GroupCode::Kind::Species, {{species, 1}}};
     };
-    if (const int species = mech.find(group.GRPNAM); species != kNone) return emitted(species);
+    if (const int species = mech.find(group.GRPNAM); species != kNone) {
+        checkSpelling(mech, species, group.GRPNAM, in);
+        return emitted(species);
+    }
     const Biogenic* mixture = group.GRPBIO ? findBiogenic(biog, group.GRPNAM) : nullptr;
     if (mixture != nullptr) return {GroupCode::Kind::Species, mixture->parts};
     return emitted(SPFIND(mech, shortName(group.GRPNAM), in));

@@ -26,7 +26,7 @@ enum class EmissionForm {
 };
 
 struct EmissionGroup {
-    std::string GRPNAM;       ///< its name
+    std::string GRPNAM;       ///< its name as written
     bool GRPBIO = false;      ///< a biogenic species of this name was known when the group was read
     float EMMW = 0;           ///< molecular weight, g/mol
     float GRPC0 = 0;          ///< initial concentration, ppm
@@ -72,7 +72,8 @@ struct GroupCode {
 };
 
 /// A name that is not known in full is matched on its first four characters. One that stands for nothing is
-/// an input error. One that stands for a species that the model holds ends the run.
+/// an input error, as is one that is longer than the characters that count and is not the name of the species
+/// whose name begins with them. One that stands for a species that the model holds ends the run.
 GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, const Mechanism& mech,
                  const FreeForm& in);
 

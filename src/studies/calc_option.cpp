@@ -37,7 +37,7 @@ std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
     bool LFALL = false;  // ALL is among the names
     int names = 0;
     readEntries(in, [&] {
-        const std::string name = in.GETWORD();
+        const std::string name = readName(in);
         if (matches(name, "ALL", 3)) {
             LFALL = true;
         } else {

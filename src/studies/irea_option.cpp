@@ -15,7 +15,10 @@ float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, 
 void selectClass(const FreeForm& in, const Mechanism& mech, const std::string& name, std::vector<bool>& SEL) {
     bool known = false;
     for (int k = 0; k < mech.NHC(); ++k) {
-        if (mech.classes[k].HCNAME == name) SEL[k] = known = true;
+        const VocClass& voc = mech.classes[k];
+        if (voc.HCNAME != counted(name)) continue;
+        checkSpelling(mech, voc.IHCSP, name, in);
+        SEL[k] = known = true;
     }
     if (!known) in.INERR(cat("Bad species ", inQuotes(shown(name)), " in IREAC"));
 }
@@ -24,7 +27,7 @@ void readSelection(FreeForm& in, const Mechanism& mech, IreaRequest& request) {
     request.LPRED = request.LNOXIR = false;
     request.SEL.assign(request.SEL.size(), false);
     while (in.CH() != ';') {
-        const std::string name = nextWord(in);
+        const std::string name = nextName(in);
         const bool isKeyword = dispatch(name, {
                                                   {"MIX", 3, [&] { request.SEL.back() = true; }},
                                                   {"NOX", 2, [&] { request.LNOXIR = true; }},

@@ -11,7 +11,7 @@ constexpr int kMostNodes = 21;
 
 void readPlottedSpecies(FreeForm& in, const Mechanism& mech, std::vector<std::string>& AVNAM) {
     readEntries(in, [&] {
-        const std::string name = in.GETWORD();
+        const std::string name = readName(in);
         if (name != "O3") {
             findVarying(mech, name, in);
             if (count(AVNAM) == maxisospecie) STOP("- Must increase maxisospecie");

@@ -53,7 +53,7 @@ std::vector<std::string> readNames(FreeForm& in, const Mechanism& mech, int entr
                                    const ListComplaints& complaints) {
     std::vector<std::string> names;
     readCountedList(in, entries, complaints, [&] {
-        names.push_back(in.GETWORD());
+        names.push_back(readName(in));
         find(mech, names.back(), in);
     });
     return names;

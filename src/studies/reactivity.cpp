@@ -162,9 +162,8 @@ private:
 
     /// The species whose peak the runs compare: the first tracked one, or ozone for the other measures.
     [[nodiscard]] std::string_view measured() const {
-        return request_.metric == OzoneMetric::Peak
-                   ? std::string_view(simulator_.options().tracking.AVNAM.front())
-                   : kOzone;
+        return request_.metric == OzoneMetric::Peak ? counted(simulator_.options().tracking.AVNAM.front())
+                                                    : kOzone;
     }
 
     /// Shares that add up to less than 1 leave the rest of the VOC out of the runs, as if unreactive. It is

@@ -105,6 +105,12 @@ TEST_F(Mechanisms, TextThatWouldBeReadAsSomethingElseIsNamed) {
             {withDecay("ISOPRENE_NITRATE1 = ISOPRENE_NITRATE2 #1;"),
              "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species, since only the first 12"},
             {withDecay("A = ISOPRENE_NITRATE1 #1; ISOPRENE_NITRAT = B #1;"), "Species ISOPRENE_NITRATE1 and"},
+            // The same holds for the names of CNUM and ORG, which are read before the reactions.
+            {replaced(withDecay("ISOPRENE_NITRATE1 = #1;"), "CNUM=HC=1;", "CNUM=HC=1, ISOPRENE_NITRATE2=5;"),
+             "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species"},
+            {replaced(withDecay("ISOPRENE_NITRATE1 = #1;"), "REACTIONS;",
+                      "ORG=ISOPRENE_NITRATE2; REACTIONS;"),
+             "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species"},
             // A class that the model holds would take VOC that the run never sees.
             {replaced(withDecay("O3P + O2 = O3 #1;"), "CNUM=HC=1;", "CNUM=HC=1, O2=2;"),
              " ERR:  Cannot CNUM O2 - The model holds it at 209460 ppm"},
@@ -129,10 +135,17 @@ TEST_F(Mechanisms, TextThatWouldBeReadAsSomethingElseIsNamed) {
                  "ZENI=R2=1,1,1,1,1,1,1,1,1,1; L1=.4,.4,.4,.4,.4,.4,.4,.4,.4,.4;<"),
              "In ZENI the L1 table must precede R tables"},
         });
-    // A name may be as long as it likes when no other shares its first 12 characters.
+    // A name may be as long as it likes when no other shares its first 12 characters, and a class may be
+    // named by those or in full.
     const Mechanism mech = readMechanism(withDecay("ISOPRENE_NITRATE1 = B #1; C = ISOPRENE_NITRATE1 #1;"));
     EXPECT_EQ(mech.NS(), 8);
     EXPECT_NE(mech.find("ISOPRENE_NIT"), kNone);
+    for (const char* name : {"ISOPRENE_NIT", "ISOPRENE_NITRATE1"}) {
+        const Mechanism classed = readMechanism(
+            replaced(withDecay("ISOPRENE_NITRATE1 = #1;"), "CNUM=HC=1;", cat("CNUM=HC=1, ", name, "=5;")));
+        EXPECT_EQ(classed.classes.at(1).HCNAME, "ISOPRENE_NIT");
+        EXPECT_EQ(classed.SPNAM.at(classed.classes.at(1).IHCSP), "ISOPRENE_NIT");
+    }
 }
 
 TEST_F(Mechanisms, EachTableTakesItsLimitAndNoMore) {

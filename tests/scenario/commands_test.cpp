@@ -105,6 +105,69 @@ TEST_F(ScenarioCommands, ASpeciesNamedAgainTakesThePlaceOfItsEarlierEntry) {
     EXPECT_EQ(occurrences(listing, " P   ="), 2);
 }
 
+/// A model with a class of this name, such as ISOPRENE_NITRATE1, whose first 12 characters are also those
+/// of ISOPRENE_NITRATE2.
+std::string withLongName(const std::string& name = "ISOPRENE_NITRATE1") {
+    return replaced(tinyModel(name + " = P #0;"), "CNUM=HC=1;", cat("CNUM=HC=1, ", name, "=5;"));
+}
+
+TEST_F(ScenarioCommands, ANameOfTwelveCharactersOrTheWholeSpellingFindsTheSpecies) {
+    for (const char* commands : {
+             "BOUN=INIT=ISOPRENE_NITRATE1,.02;<",
+             "BOUN=INIT=ISOPRENE_NIT,.02;<",
+             "BOUN=INIT=ISOPRENE_NIT,.01, ISOPRENE_NITRATE1,.02;<",
+             "BOUN=INIT=ISOPRENE_NITRATE1,.01, ISOPRENE_NIT,.02;<",
+             "MASS[1]=ISOPRENE_NITRATE1[147],.02,0;<",
+         }) {
+        for (const char* tracked : {"ISOPRENE_NITRATE1", "ISOPRENE_NIT"}) {
+            const Outcome outcome =
+                succeed(cat(withLongName(), commands, "\nCALC=VOC=1;NOX=0;PRINT=AVG[1]=", tracked, ";<"));
+            EXPECT_EQ(printedRows(outcome).at(0).at(4), 20) << commands << tracked;
+            EXPECT_LE(occurrences(outcome.listing, " SURFACE      ISOP="), 1) << commands;
+        }
+    }
+}
+
+TEST_F(ScenarioCommands, ALongerNameThatIsNotTheMechanismsSpellingIsRefused) {
+    // Only the first 12 characters of a name count, so ISOPRENE_NITRATE2 would be taken as ISOPRENE_NITRATE1
+    // without a word, wherever it is read.
+    const std::string one =
+        "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species, since only the first 12 characters "
+        "of "
+        "a name count";
+    const std::string calc = "\nCALC=VOC=1;NOX=0;<";
+    expectRefusals(withLongName(), {
+                                       {"BOUN=INIT=ISOPRENE_NITRATE2,.02;<" + calc, one},
+                                       {"BOUN=INIT=ISOPRENE_NITRATE1,.01, ISOPRENE_NITRATE2,.02;<", one},
+                                       {"BOUN=ALOF=ISOPRENE_NITRATE2,.02;<", one},
+                                       {"BOUN=DEPO[1]=ISOPRENE_NITRATE2,1;<", one},
+                                       {"BOUN=CDEP=ISOPRENE_NITRATE2,1;<", one},
+                                       {"BOUN=REAC=ISOPRENE_NITRATE2,0,0,0;<", one},
+                                       {"MASS[1]=ISOPRENE_NITRATE2[147],.02,0;<" + calc, one},
+                                       {"BIOG=ISOPRENE_NITRATE2=1*P;<", one},
+                                       {"BIOG=TERP=1*ISOPRENE_NITRATE2;<", one},
+                                       {"CALC=VOC=1;NOX=0;PRINT=NAMES[1]=ISOPRENE_NITRATE2;<", one},
+                                       {"CALC=VOC=1;NOX=0;PRINT=AVG[1]=ISOPRENE_NITRATE2;<", one},
+                                       {"CALC=VOC=1;NOX=0;PRINT=CDUMP[1]=ISOPRENE_NITRATE2;<", one},
+                                       {"CALC=VOC=1;NOX=0;FILE=ISOPRENE_NITRATE2;<", one},
+                                       {"ISOP=NODE=2;PLOT=ISOPRENE_NITRATE2;<", one},
+                                       {"IREA=VOC=1;NOX=.1;SPEC=ISOPRENE_NITRATE2;<", one},
+                                   });
+    // A name is kept as written, so a mechanism read later is held to it too, and gives no share to a class
+    // that is another species.
+    const std::string other =
+        cat(replaced(mechanismWith("O3 + NO = NO2 #25; HC = P #1E-3; ISOPRENE_NITRATE2 = #0;"), "CNUM=HC=1;",
+                     "CNUM=HC=1, ISOPRENE_NITRATE2=5;"),
+            "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<");
+    expectRefusals(withLongName(), {
+                                       {cat("BOUN=INIT=ISOPRENE_NITRATE1,.02;<\n", other, calc),
+                                        "Species ISOPRENE_NITRATE2 and ISOPRENE_NITRATE1 are one species"},
+                                       {cat("BOUN=REAC=HC,.5,1,1, ISOPRENE_NITRATE1,.5,0,0;<\n", other, calc),
+                                        "This species is not defined as VOC: ISOPRENE_NIT\n"},
+                                   });
+    succeed(cat(withLongName(), "BOUN=REAC=HC,.5,1,1, ISOPRENE_NIT,.5,0,0;<\n", other, calc));
+}
+
 TEST_F(ScenarioCommands, ASpeciesThatTheModelHoldsTakesNoAmountNorVelocity) {
     // O2, N2, H2O and M are held at their levels whatever a list gives them: INIT=O2,0 would be echoed and
     // the run would go on at 209460 ppm.
