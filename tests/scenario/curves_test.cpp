@@ -24,6 +24,9 @@ TEST(HourlyCurves, JoinSmoothlyAtTheirNodes) {
     EXPECT_EQ(HRFIT(std::vector{1.0F}).hours[0], (HourlyCurve::Quartic{1, 0, 12, -28, 15}));
     EXPECT_FLOAT_EQ(HRFIT(std::vector{1.0F, 4.0F}).at(60), 2);
     EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F}).at(60), std::pow(4.0F, 0.57F));
+    // A negative hour counts as 0, also for the hours beside it: the emissions fade out alike.
+    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F, 0.0F}).at(60), std::pow(4.0F, 0.57F));
+    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F, -0.5F}).at(60), std::pow(4.0F, 0.57F));
     EXPECT_THAT(HRFIT(std::vector{1.0F, 6.0F}).hours[1],
                 testing::ElementsAre(2.5F, 13.125F, testing::_, testing::_, testing::_));
 
