@@ -89,6 +89,10 @@ TEST_F(Manual, TheSizesThatThePagesGiveAreThoseOfTheFilesAndTheLimits) {
     const std::string tutorial = readFile(MEROX_SOURCE_DIR "/docs/tutorial.md");
     EXPECT_THAT(tutorial, HasSubstr(cat("the chemistry: ", number(mech.thirdBody()), " species, ",
                                         number(mech.NRXN()), " reactions")));
+    const std::string listed = succeed(cat(kCity, "MLIS;\n", kCityCalc, "<")).listing;
+    const auto listedSpecies = static_cast<int>(numberAfter(listed, "Number of species      ="));
+    EXPECT_EQ(listedSpecies, mech.thirdBody() + 1) << "M is one of them";
+    EXPECT_THAT(tutorial, HasSubstr(cat("`MLIS` says ", number(listedSpecies), " species")));
     EXPECT_THAT(tutorial, HasSubstr(cat("it is ", number(linesOf(readFile("city.scn")).size()), " lines")));
     EXPECT_THAT(
         readFile(MEROX_SOURCE_DIR "/README.md"),
