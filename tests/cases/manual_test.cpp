@@ -1,7 +1,11 @@
 // Runs the snippets of the manual, so that its pages cannot drift from the program.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iomanip>
 #include <iterator>
+#include <optional>
+#include <regex>
 #include <sstream>
 
 #include "support/program.h"
@@ -99,6 +103,171 @@ TEST_F(Manual, TheSizesThatThePagesGiveAreThoseOfTheFilesAndTheLimits) {
         HasSubstr(cat(number(maxspecies), " species, ", number(maxreactnum), " reactions (",
                       number(MAXPHOT - 1), " of them photolysis), ", number(maxhcspecie), " VOC classes, ",
                       number(maxemiss), " emission groups, ", number(maxdeposspecie), " deposited species")));
+}
+
+/// The page with each run of blanks and line breaks as one blank, as it reads.
+std::string prose(const std::string& page) {
+    std::string text;
+    for (const char c : readFile(MEROX_SOURCE_DIR "/docs/" + page)) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : c;
+    }
+    return text;
+}
+
+/// The length of the number at the front of the text: a sign, digits, and a point with digits after it.
+std::size_t numberLength(const std::string& text) {
+    static const std::regex kNumber(R"(^-?\d+(\.\d+)?)");
+    std::smatch match;
+    return std::regex_search(text, match, kNumber) ? match.length(0) : 0;
+}
+
+/// A figure that a page quotes, and a run that prints it.
+struct Quoted {
+    std::string page;
+    std::string words;                 ///< the words around the figure, which stands at "#"
+    std::string commands;              ///< the run, without END
+    std::vector<std::string> markers;  ///< each found after the one before; the figure follows the last
+};
+
+/// Where the page has the words with a number at the "#", if it has them just once.
+std::optional<std::size_t> placeOf(const std::string& page, const std::string& words) {
+    const std::string before = words.substr(0, words.find('#'));
+    const std::string behind = words.substr(words.find('#') + 1);
+    std::optional<std::size_t> found;
+    for (auto at = page.find(before); at != std::string::npos; at = page.find(before, at + 1)) {
+        const std::size_t figure = at + before.size();
+        const std::size_t length = numberLength(page.substr(figure));
+        if (length == 0 || page.compare(figure + length, behind.size(), behind) != 0) continue;
+        if (found) return std::nullopt;
+        found = figure;
+    }
+    return found;
+}
+
+/// The printed number, with as many decimals as the page gives it.
+std::string asQuoted(double printed, const std::string& quoted) {
+    const std::size_t point = quoted.find('.');
+    std::ostringstream text;
+    const std::size_t decimals = point == std::string::npos ? 0 : quoted.size() - point - 1;
+    text << std::fixed << std::setprecision(static_cast<int>(decimals)) << printed;
+    return text.str();
+}
+
+/// The light tables with every rate of an L table multiplied by the factor, and the ratios of the R tables as
+/// they are.
+std::string dimmed(const std::string& tables, double factor) {
+    std::string text;
+    for (const std::string& line : linesOf(tables)) {
+        if (!line.starts_with('L')) {
+            text += line + "\n";
+            continue;
+        }
+        const std::size_t start = line.find('=') + 1;
+        std::string values = line.substr(start, line.find(';') - start);
+        std::replace(values.begin(), values.end(), ',', ' ');
+        text += line.substr(0, start);
+        for (const double rate : numbersIn(values)) text += cat(" ", std::to_string(factor * rate));
+        text += ";\n";
+    }
+    return text;
+}
+
+/// The city with its MASS cut to the first hours.
+std::string cityEmittingFor(int hours) {
+    const std::string city = readFile("city.scn");
+    std::string text = cat(city.substr(0, city.find("MASS[")), "MASS[", std::to_string(hours), "]=\n");
+    for (const std::string& line : linesOf(after(city, "MASS[12]="))) {
+        if (line.find(';') == std::string::npos) continue;
+        std::istringstream fields(line);
+        std::vector<std::string> kept;
+        for (std::string field; count(kept) < 2 + hours && std::getline(fields, field, ',');) {
+            kept.push_back(field);
+        }
+        for (std::size_t i = 0; i < kept.size(); ++i) text += cat(i > 0 ? "," : "", kept[i]);
+        text += ";\n";
+    }
+    return text + "<\n";
+}
+
+TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
+    const std::string calc = cat(kCityCalc, "<\n");
+    const std::string city = cat(kCity, calc);
+    const std::string cloudy =
+        cat(replaced(readFile("radm2.mec"), "#1.0/L1;", "#0.9/L1;"), "\n@radm2.zen\n@city.scn\n", calc);
+    const std::string dim = cat("@radm2.mec\n", dimmed(readFile("radm2.zen"), 0.9), "@city.scn\n", calc);
+    const std::string shortMass = cat("@radm2.mec\n@radm2.zen\n", cityEmittingFor(6), calc);
+    const std::string west = cat(kCity, "PLAC=LON=-118.25;<\n", calc);
+    const std::string angles = cat(kCity, kCityCalc, "PRINT[CON];<");
+    const std::string peak = "1 hour ave O3   =";
+    const auto angleAt = [](const std::string& clock) {
+        return std::vector<std::string>{cat(clock, ".   HOURS"), "ZENITH ANGLE is"};
+    };
+    const std::vector<Quoted> figures{
+        {"commands.md", "takes the city from # to", city, {peak}},
+        {"commands.md", "to # ppb. To dim", cloudy, {peak}},
+        {"commands.md", "(by 0.9: # ppb)", dim, {peak}},
+        {"commands.md", "peaks at # ppb instead of", shortMass, {peak}},
+        {"commands.md", "ppb instead of #. Give", city, {peak}},
+        {"commands.md", "its peak is # ppb at", west, {peak}},
+        {"commands.md", "ppb at # instead of", west, {peak, "centered at"}},
+        {"commands.md", "instead of # at", city, {peak}},
+        {"commands.md", "at #. Only EKMA", city, {peak, "centered at"}},
+        {"commands.md",
+         "\"Solar Noon #\"",
+         cat(kCity, "EKMA=BASE=O3=0.18, RATIO=10, CO=1.2;<"),
+         {"Solar Noon"}},
+        {"commands.md", "the angles are # at 1200", angles, angleAt("1200")},
+        {"commands.md", ", # at 1300 and", angles, angleAt("1300")},
+        {"commands.md", "and # at 1400.", angles, angleAt("1400")},
+        {"commands.md",
+         "over one hour (# ppb in the city)",
+         cat(kCity, kCityCalc, "PRINT=TAV=1.5;<"),
+         {peak}},
+        {"commands.md", "over two (#)", cat(kCity, kCityCalc, "PRINT=TAV=1.9;<"), {"2 hour ave O3   ="}},
+        {"commands.md",
+         "a CALC at VOC 0.4 peaks at # ppb",
+         cat(kCity, "CALC=VOC=0.4; NOX=0.00949; CO=1.2;<"),
+         {peak}},
+        {"output.md",
+         "beside a mixing height of # m",
+         cat(kCity, "MET=DILU=MHI,300, MHF,1200, TIN,0800, TFI,1410;<\n", kCityCalc, "PRINT[CON];<"),
+         {"1400.   HOURS", "MIXING HEIGHT is"}},
+    };
+
+    std::vector<std::size_t> checked;  // where the figures of the commands page stand
+    for (const auto& [page, words, commands, markers] : figures) {
+        const std::string text = prose(page);
+        const std::optional<std::size_t> place = placeOf(text, words);
+        if (!place) {
+            ADD_FAILURE() << page << " does not have, or has more than once: " << words;
+            continue;
+        }
+        if (page == "commands.md") checked.push_back(*place);
+        const std::string quoted = text.substr(*place, numberLength(text.substr(*place)));
+        const Outcome outcome = succeed(commands);
+        std::string printed = outcome.console + outcome.listing;
+        for (const std::string& marker : markers) printed = after(printed, marker);
+        EXPECT_EQ(quoted, asQuoted(numbersIn(printed).at(0), quoted)) << page << ": " << words;
+    }
+
+    // Every figure with two decimals that the traps give outside a command is one of them.
+    const std::string page = prose("commands.md");
+    const std::size_t traps = page.find("## Traps");
+    std::string section = page.substr(traps, page.find(" ## ", traps) - traps);
+    bool inCode = false;
+    for (char& c : section) {
+        if (c == '`') inCode = !inCode;
+        if (inCode) c = ' ';
+    }
+    static const std::regex kHundredths(R"([^\d.](\d+\.\d\d)(?!\d))");
+    for (auto match = std::sregex_iterator(section.begin(), section.end(), kHundredths);
+         match != std::sregex_iterator(); ++match) {
+        const std::size_t at = traps + match->position(1);
+        if (match->str(1) == "1013.25") continue;  // the hectopascals of an atmosphere
+        EXPECT_NE(std::find(checked.begin(), checked.end(), at), checked.end())
+            << "no run checks " << match->str(1) << " in: " << page.substr(at - 40, 60);
+    }
 }
 
 /// The first cell of each row of the table of errors.
