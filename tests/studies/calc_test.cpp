@@ -36,6 +36,16 @@ TEST_F(Calc, PrintsAHeadLinesAndPeaks) {
     }
 }
 
+TEST_F(Calc, RunsOnlyWhenThisCommandGivesBothVocAndNox) {
+    // The amounts last, but a CALC that gives neither, or only one, echoes the day and runs nothing.
+    const Outcome outcome = calc("PRINT=AVG[1]=HC;< CALC=PRINT=TST=30;< CALC=VOC=1;< CALC=NOX=0;");
+    EXPECT_EQ(occurrences(outcome.console, " (LDT)      Total"), 1);
+    EXPECT_EQ(occurrences(outcome.console, " Maximum  1 hour ave HC   ="), 1);
+    EXPECT_EQ(occurrences(outcome.console,
+                          " Maximum HC   NOT reached.  The last  1 hour average was 0.0000E+00 ppb.\n"),
+              3);
+}
+
 TEST_F(Calc, PrintsOnTheClockOfAStartOffTheHour) {
     const auto clocks = [](const Outcome& outcome) {
         Numbers found;
@@ -234,6 +244,18 @@ TEST_F(Calc, EveryDataFileLabelStandsWithItsValue) {
     const std::vector<Cell> labels = cellsOf({lines[2]});
     for (auto row = lines.begin() + 3; row != lines.end(); ++row) {
         expectEachOver(labels, cellsOf({*row}), Alignment::Lines);
+    }
+}
+
+TEST_F(Calc, TheSpeciesFileHasARowEveryFiveMinutesWhenTheStepsLandThere) {
+    // Hourly heights make the steps land on every print time: one every 5 minutes from 0800 to 1000 gives a
+    // row at minute 5, 10, ..., 120, each in two digits.
+    calc("PRINT=TIN=5,TST=5;FILE[1]=HC;", "MET=MIXI[3]=510,600,700;<");
+    const Table rows = tableIn(readFile("run.PRN"));
+    ASSERT_EQ(count(rows), 24);
+    for (int i = 0; i < count(rows); ++i) {
+        const double minute = 5.0 * (i + 1);
+        EXPECT_NEAR(rows[i][0], minute, 0.05 * minute) << "row " << i;
     }
 }
 
