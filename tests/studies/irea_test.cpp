@@ -233,7 +233,13 @@ TEST_F(Irea, TheGridEndsAtItsHighestPointEvenIfNoneIsPositive) {
     EXPECT_THAT(grid, testing::StartsWith(
                           "   4.00000   1.00000    .00000\n        \"VOC\"       \"NOx\"      \"  O3\"      "
                           "\"HC  \"      \" Mix\"      \"NOx \"\n   5.0000E-02  5.0000E-08"));
-    EXPECT_EQ(count(tableIn(after(grid, "\"NOx \""))), 121);
+    // The points lie at 5, 15, ..., 105 % of the base VOC of 1 and NOx of 1E-6, with NOx varying fastest.
+    const Table rows = tableIn(after(grid, "\"NOx \""));
+    ASSERT_EQ(count(rows), 121);
+    for (int k = 0; k < count(rows); ++k) {
+        EXPECT_NEAR(rows[k][0], 0.1 * (k / 11) + 0.05, 1E-5) << "row " << k;
+        EXPECT_NEAR(rows[k][1], 1E-6 * (0.1 * (k % 11) + 0.05), 1E-11) << "row " << k;
+    }
     EXPECT_EQ(occurrences(grid, "        none\n"), 121);
     EXPECT_EQ(numberAfter(readFile("run.rty"), "VOC at MIR ="), 1.05);
     EXPECT_EQ(count(linesOf(readFile("run.ISO"))), 6);
