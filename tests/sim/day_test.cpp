@@ -143,6 +143,26 @@ TEST_F(Day, PressureReachesTheRunAndTheListing) {
     EXPECT_THAT(ekma.listing, testing::ContainsRegex("  4 X +------> +Y +1.300E-03"));
 }
 
+TEST_F(Day, PressureAloneChangesTheRateConstantsAtTheReferenceTemperature) {
+    // In molecules and seconds, X + M has k [M] = 1E-22 x 60 n per minute, with n = P / (kB T) molecules of
+    // air in a cm3. The reference photolysis rates are listed at 298.15 K and 1 atm before the first day.
+    const auto perMinute = [](double atm) {
+        return 1E-22 * 60 * atm * 101325 / (1.380649E-23 * 298.15) / 1E6;
+    };
+    const std::string calc = "\nCALC=VOC=0;NOX=0;PRINT=RDUM[1]=4;<\n";
+    const std::string listing =
+        succeed(cat(replaced(tinyModel("X + M = Y #1E-22;"), "[PPM]", "[CM]"), kStillAir,
+                    "MET=TEMP[1]=298.15; PRES=.5;<", calc, "MET=PRES=1;<", calc, "MET=PRES=.5;<", calc))
+            .listing;
+    std::string rest = listing;
+    for (const double atm : {0.5, 1.0, 0.5}) {
+        rest = after(rest, "Dump of Rate Constants (ppm-min units)");
+        const Table rows = tableIn(rest);
+        ASSERT_EQ(count(rows), 14);  // every hour from 0800 to 2100
+        for (const Numbers& row : rows) EXPECT_NEAR(row.at(1) / perMinute(atm), 1, 1E-4) << atm << " atm";
+    }
+}
+
 TEST_F(Day, AnEmittedMassIsFoundInTheColumn) {
     // 30 kg/km2 of a gas of weight 24.45 in 500 m of air at 298.15 K and 1 atm are 60 ppb, in whichever order
     // the commands come; at half the pressure the same mass is twice the ppm.
@@ -231,6 +251,18 @@ TEST_F(Day, NitrogenOxidesReachThePhotostationaryStateAndFallBackAtNight) {
     EXPECT_NEAR(rows[4][kNo], 40, 0.2);  // 25 x 0.04^2 = 0.5 x 0.08
     EXPECT_NEAR(rows[4][kFirstTracked], 40, 0.2);
     EXPECT_NEAR(rows.back()[kNo2], 120, 1);
+}
+
+TEST_F(Day, TheMinuteOfSunsetIsLit) {
+    // The default site's sun sets at 2003. The flat table's 0.5 shines in that minute, not in the next.
+    const std::string listing =
+        succeed(cat(tinyModel(), "TIME=1900,2004; CALC=VOC=1;NOX=.1;PRINT[HV]=TIN=62,TST=1;<")).listing;
+    const auto lightAt = [&](const char* clock) {
+        return numberAfter(after(listing, cat(clock, ".   HOURS (LDT)")), "PHOTOLYTIC RATE CONSTANTS are:");
+    };
+    EXPECT_NEAR(lightAt("2002"), 0.5, 0.05);
+    EXPECT_NEAR(lightAt("2003"), 0.5, 0.05);
+    EXPECT_EQ(lightAt("2004"), 0);
 }
 
 TEST_F(Day, EveryPrintTimeIsPrintedWithTheStateOfItsTime) {
