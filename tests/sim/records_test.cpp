@@ -140,6 +140,25 @@ TEST_F(Records, TheFileIsFramedAndKeptIfItHoldsAny) {
     EXPECT_FALSE(std::filesystem::exists("run.IRR"));
 }
 
+TEST_F(Records, TimeAddsARecordAtEachStopUntilALaterIrrAndIreaEndsTheFrame) {
+    // Heights at 0800 and 0900 and prints every 45 minutes to 1100: the run stops at the end of its first
+    // minute, at 0900, where the heights end, and at each print. A second IRR records only the start and
+    // the end.
+    const std::string calc = "CALC=VOC=1;NOX=0;PRINT=TIN=45,TST=45;<\n";
+    succeed(cat(tinyModel(), "TIME=0800,1100; MET=MIXI[2]=500,800;<\nIRR,TIME;", calc, "IRR;", calc));
+    Numbers times;
+    for (const Record& record : readRecords()) times.push_back(record.time);
+    EXPECT_THAT(times, testing::ElementsAre(0, 1, 45, 60, 90, 135, 180, 0, 180));
+    EXPECT_THAT(readFile("run.IRR"), testing::EndsWith(";\n|\n"));
+
+    // From an IREA on, there are no records of time 0 and no closing mark.
+    succeed(cat(tinyModel(), "IRR;", calc, "IREA=VOC=1;NOX=.1;SPEC=HC;<"));
+    const std::string file = readFile("run.IRR");
+    EXPECT_EQ(occurrences(file, "Time =     0."), 1);
+    EXPECT_THAT(file, testing::EndsWith(";\n"));
+    EXPECT_THAT(file, Not(HasSubstr("|")));
+}
+
 TEST_F(Records, ProcessAnalysisLeavesTheOtherFilesAlone) {
     const std::string studies =
         cat(kCity, "IRR;", kCityCalc, "FILE=O3;< IREA=VOC=1;NOX=.1;CO=1.2;SPEC=TOL;<");
