@@ -307,6 +307,7 @@ TEST_F(Day, AStopPointSoonAfterAPrintTimeTakesThePrintWithIt) {
         return -1000 * std::log(tracers(cat("MET=DILU=MHI,500,MHF,500,TIN,", start, ";<"))[1][kVoc] / 1000);
     };
     EXPECT_NEAR(shownAt0900("0910"), 70.5, 0.7);
+    EXPECT_NEAR(shownAt0900("0920"), 80, 0.2);  // 20 minutes after is still within reach
     EXPECT_NEAR(shownAt0900("0930"), 60, 0.2);
 }
 
