@@ -165,6 +165,30 @@ TEST_F(Calc, EachTrackedNameStandsOverItsValue) {
     }
 }
 
+TEST_F(Calc, EachListTakesThePlaceOfTheOneBefore) {
+    // NAM alone is every species, and so is a list of all but M; an RDUM list is the reactions it names.
+    const std::string every =
+        "The SPECIES are:\n     NO2         NO          O3          HC          P     "
+        "      X           \n     OH          H2O         M           \n";
+    const std::string next = "<\nCALC=VOC=1;NOX=0;PRINT=";
+    const std::string listing = calc(cat("PRINT[CON]=NAM[1]=HC,RDUM[1]=3;", next, "NAM,RDUM[1]=2;", next,
+                                         "NAM[8]=H2O,OH,X,P,HC,O3,NO,NO2;"))
+                                    .listing;
+    constexpr std::string_view kRun = "SINGLE TRAJECTORY CALCULATION";
+    std::vector<std::string> runs;
+    for (std::size_t at = listing.find(kRun); at != std::string::npos;) {
+        const std::size_t following = listing.find(kRun, at + 1);
+        runs.push_back(listing.substr(at, following - at));
+        at = following;
+    }
+    ASSERT_EQ(count(runs), 3);
+    EXPECT_THAT(runs[0], HasSubstr("The SPECIES are:\n     HC          \n"));
+    EXPECT_THAT(runs[0], HasSubstr("  TIME / RXN. NO. ==>     3         \n"));
+    EXPECT_THAT(runs[1], HasSubstr(every));
+    EXPECT_THAT(runs[1], HasSubstr("  TIME / RXN. NO. ==>     2         \n"));
+    EXPECT_THAT(runs[2], HasSubstr(every));
+}
+
 TEST_F(Calc, DumpsWaterFirstAndTracesInPpt) {
     const std::string listing = calc("PRINT=CDUM[4]=HC,X,H2O,OH,RDUM[2]=3,2;").listing;
     EXPECT_THAT(
@@ -174,6 +198,9 @@ TEST_F(Calc, DumpsWaterFirstAndTracesInPpt) {
                   "   800.      1.0000       .0000       .0000      20000.    4.000000    1.000000\n"));
     EXPECT_THAT(listing, HasSubstr("   TIME       OH   \n   (LDT)      (ppm)  \n \n   800.     .001000\n"));
     EXPECT_THAT(listing, HasSubstr("  (LDT)\n\n   800.              1.0000E-03  2.5000E+01\n"));
+    // Below 1E-6 ppm of NOx the ratio is shown as 0.
+    EXPECT_THAT(calc("NOX=5E-7;PRINT=CDUM[1]=HC;").listing,
+                HasSubstr("\n   800.      1.0000       .0000       .0000    1.000000\n"));
     EXPECT_EQ(occurrences(calc("PRINT=TIN=4,TST=4,CDUM[1]=X;").listing, "Array overflow in final dump"),
               31 - 26);
     EXPECT_THAT(calc("PRINT=CDUM[1]=X,NODUMP;").listing, Not(HasSubstr("Dump")));
