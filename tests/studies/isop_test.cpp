@@ -102,6 +102,16 @@ TEST_F(Isop, TheTwoSurfaceFilesHoldTheSameGrid) {
     EXPECT_THAT(text[5], testing::ElementsAre(0.5, 0.1, testing::_));
 }
 
+TEST_F(Isop, OnlyTheAmountsLastIntoTheNextIsop) {
+    // The next one is back at 11 nodes, ozone alone and no surface file.
+    isop("ISOP=VOC=1; NOX=.1; NODE=2; PLOT=HC; SURF=ASCII;< ISOP=CO=0;<");
+    const std::string table = readFile("run.ISO");
+    const Table rows = tableIn(table.substr(table.rfind("IntOH")));
+    ASSERT_EQ(count(rows), 11 * 11);
+    EXPECT_THAT(rows.back(), testing::ElementsAre(1, 0.1, testing::_, testing::_, testing::_));
+    EXPECT_EQ(count(tableIn(readFile("run.dat"))), 2 * 2);
+}
+
 TEST_F(Isop, FaultsAreNamed) {
     const auto plot = [](int n) {
         return cat("ISOP=NODE=2;PLOT=", listOf(n, ",", [](auto) { return "P"; }), ";<");
