@@ -1,5 +1,6 @@
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "studies/mir_search.h"
@@ -180,6 +181,7 @@ TEST_F(Irea, ANoxReactivityThatCannotBeComputedIsNone) {
     // With no NOx its increment is 0 too, though any NOx would make ozone here, three quarters of it.
     const std::string table = irea("NOX=0; SPEC=NOX;");
     EXPECT_THAT(table, HasSubstr("Error: DelNOx = zero in REACT1\n"));
+    EXPECT_EQ(occurrences(table, "  delNOx ="), 1);  // there is no NOx to take away, so no run with less
     EXPECT_THAT(table, HasSubstr("\n  delNOx =   0.000E+00\n  NOx IR =        none\n"));
     EXPECT_THAT(table, HasSubstr("\n  Ave NOx IR =        none\n"));
 }
@@ -196,6 +198,36 @@ TEST_F(Irea, TheGridKeepsTheLastNoxReactivityAndNamesWhatWasNeverComputed) {
         for (int k = 3; k < 7; ++k) EXPECT_EQ(values[k], "none") << *line;
         EXPECT_THAT(std::stod(values.back()), near(0.75 - 0.25));
     }
+}
+
+TEST_F(Irea, ANewMechanismHasNoReactivityOfItsClassesUntilOneIsComputed) {
+    // The fourth value of each row of the grid is the IncReac of HC, which only the first IREA computes.
+    const auto ofHc = [] {
+        std::set<std::string> values;
+        const std::vector<std::string> grid = linesOf(readFile("run.iso"));
+        for (auto line = grid.begin() + 2; line < grid.end(); ++line) {
+            std::istringstream row(*line);
+            const std::vector<std::string> fields{std::istream_iterator<std::string>(row), {}};
+            values.insert(fields.at(3));
+        }
+        return values;
+    };
+    const std::string classes = "TIME=0800,0900; IREA=VOC=1;NOX=.1;SPEC=HC;<\n";
+    const std::string grid = "IREA=VOC=1;NOX=.1;SPEC=MIX;MIR=ISO;<";
+    succeed(cat(tinyModel(), classes, grid));
+    EXPECT_THAT(ofHc(), testing::ElementsAre(Not("none")));
+    succeed(cat(tinyModel(), classes, tinyModel(), grid));
+    EXPECT_THAT(ofHc(), testing::ElementsAre("none"));
+}
+
+TEST_F(Irea, AClassNamedXcIsNeverChangedAndNoneOfItReacts) {
+    // XC would decay to half in 70 minutes.
+    succeed(cat(replaced(tinyModel("XC = #.01;"), "CNUM=HC=1", "CNUM=HC=1,XC=1"),
+                "BOUN=REAC=HC,.5,1,1,XC,.5,0,0;< TIME=0800,0900; IREA=VOC=1;NOX=.1;<"));
+    const std::string table = readFile("run.rty");
+    EXPECT_THAT(
+        table, HasSubstr("\n  \"XC  \"     500.000  .500      .000  .000   500.000  .500      .000  .000\n"));
+    EXPECT_EQ(occurrences(table, "\"XC  \""), 1);
 }
 
 TEST_F(Irea, TheMirSearchVariesOneAxisAndEndsAtItsBestTrial) {
