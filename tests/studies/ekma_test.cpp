@@ -187,6 +187,9 @@ TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {
              "CO = #0;")
             .listing;
     EXPECT_THAT(listing, Not(HasSubstr("Control Requirement is")));
+    // The future CO is the base year's 2 ppm and half of that again.
+    EXPECT_THAT(after(listing, "Future Year"),
+                HasSubstr("\n CO from Emissions (6 to 9 a.m.)      3.000 ppm\n"));
     for (const char* expected : {
              " Initial NOx Location                  .050 ppm\n",
              "      -25.00 Percent Change in VOC. \n",
@@ -202,7 +205,9 @@ TEST_F(Ekma, TheExtraRunAndTheTablesReplaceTheFutureSearch) {
 TEST_F(Ekma, TriesThatOnlyFallGiveOneLocation) {
     const Outcome outcome =
         succeed(cat(kCity, "MOD=AC=1E-5;< EKMA=BASE=O3=.055,CO=1.2,RATIO=4; EXT=TRYS=4,VOCL=0;<"));
-    EXPECT_NEAR(tableIn(after(outcome.console, "AT THIS POINT")).back().at(2), 0.055, 0.002 * 0.055);
+    const Table tries = tableIn(after(outcome.console, "AT THIS POINT"));
+    ASSERT_FALSE(tries.empty());
+    EXPECT_NEAR(tries.back().at(2), 0.055, 0.002 * 0.055);
 }
 
 TEST_F(Ekma, FollowsOzoneWhateverAnEarlierStudyTracked) {
