@@ -88,6 +88,18 @@ TEST(Sun, StandsWhereItShouldOverLosAngelesAtMidsummer) {
     EXPECT_EQ(SUNRSET({}).TSUNST, 2003);
 }
 
+TEST(Sun, TheMinutesOfSunriseAndOfSunsetAreBothLit) {
+    // Sunset is the first minute with the sun down, on the same day or after midnight.
+    for (const Daylight day : {Daylight{547, 2003}, Daylight{300, 2410}}) {
+        const int sunrise = minutesOf(day.TSUNRS);
+        const int sunset = minutesOf(day.TSUNST) % kMinutesPerDay;
+        EXPECT_FALSE(day.isLit(sunrise - 1)) << day.TSUNST;
+        EXPECT_TRUE(day.isLit(sunrise)) << day.TSUNST;
+        EXPECT_TRUE(day.isLit(sunset)) << day.TSUNST;
+        EXPECT_FALSE(day.isLit(sunset + 1)) << day.TSUNST;
+    }
+}
+
 TEST(Sun, TheDayIsAsLongAsGeometrySaysEverywhere) {
     constexpr double kRadian = 3.14159265 / 180;
     struct Place {
