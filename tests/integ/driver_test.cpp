@@ -67,6 +67,14 @@ TEST(Integrator, AStiffChainFollowsItsClosedFormInFewSteps) {
     EXPECT_LT(chain.driver.NSTEP(), 300);
 }
 
+TEST(Integrator, ADecayTooFastForTheFirstStepIsFollowedWithShorterOnes) {
+    // A lifetime of 1E-12 minutes, far below the first step of 1E-10.
+    Chain chain(1E12F, 0, 1E-4F);
+    const SpeciesVector y = chain.at(60);
+    EXPECT_EQ(y[kA], 0);
+    EXPECT_NEAR(y[kB], 1, 1E-4);
+}
+
 TEST(Integrator, CrossesAJumpLateInTheDay) {
     // The larger jump needs a step that is shorter than the spacing of doubles at that time.
     for (const float source : {0.01F, 1E3F}) {
