@@ -231,6 +231,7 @@ TEST_F(Mechanisms, TheListingShowsEquationsAndExpressions) {
         "A + M + M = B #3E-6;");
     const std::string narrow = succeed(model + "MLIS; CALC=VOC=1;NOX=0;< CALC=VOC=1;NOX=0;<").listing;
     EXPECT_EQ(occurrences(narrow, "MECHANISM LISTING"), 1);
+    EXPECT_THAT(narrow, Not(HasSubstr("Pressure used is")));  // at 1 atm
     for (const char* expected : {
              "    Number of reactions    =   11           Reference Temperature =  298.15 K\n",
              "  1 NO2                --hv-->        NO   +       O3                1.000E+00\n",
