@@ -5,7 +5,6 @@
 #include <iomanip>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "support/program.h"
@@ -115,11 +114,22 @@ std::string prose(const std::string& page) {
     return text;
 }
 
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
 /// The length of the number at the front of the text: a sign, digits, and a point with digits after it.
 std::size_t numberLength(const std::string& text) {
-    static const std::regex kNumber(R"(^-?\d+(\.\d+)?)");
-    std::smatch match;
-    return std::regex_search(text, match, kNumber) ? match.length(0) : 0;
+    const auto digitsFrom = [&](std::size_t at) {
+        while (at < text.size() && isDigit(text[at])) ++at;
+        return at;
+    };
+    const std::size_t start = text.starts_with('-') ? 1 : 0;
+    const std::size_t whole = digitsFrom(start);
+    if (whole == start) return 0;
+    if (whole + 1 < text.size() && text[whole] == '.' && isDigit(text[whole + 1]))
+        return digitsFrom(whole + 1);
+    return whole;
 }
 
 /// A figure that a page quotes, and a run that prints it.
@@ -260,13 +270,16 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
         if (c == '`') inCode = !inCode;
         if (inCode) c = ' ';
     }
-    static const std::regex kHundredths(R"([^\d.](\d+\.\d\d)(?!\d))");
-    for (auto match = std::sregex_iterator(section.begin(), section.end(), kHundredths);
-         match != std::sregex_iterator(); ++match) {
-        const std::size_t at = traps + match->position(1);
-        if (match->str(1) == "1013.25") continue;  // the hectopascals of an atmosphere
-        EXPECT_NE(std::find(checked.begin(), checked.end(), at), checked.end())
-            << "no run checks " << match->str(1) << " in: " << page.substr(at - 40, 60);
+    for (std::size_t at = 1; at < section.size(); ++at) {
+        if (!isDigit(section[at]) || isDigit(section[at - 1]) || section[at - 1] == '.') continue;
+        const std::string figure = section.substr(at, numberLength(section.substr(at)));
+        at += figure.size();
+        const std::size_t point = figure.find('.');
+        if (point == std::string::npos || figure.size() - point != 3) continue;
+        if (figure == "1013.25") continue;  // the hectopascals of an atmosphere
+        const std::size_t place = traps + at - figure.size();
+        EXPECT_NE(std::find(checked.begin(), checked.end(), place), checked.end())
+            << "no run checks " << figure << " in: " << page.substr(place - 40, 60);
     }
 }
 
