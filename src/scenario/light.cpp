@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "common/physics.h"
 #include "reader/items.h"
@@ -11,10 +12,14 @@
 namespace merox {
 namespace {
 
-LightTable readTableValues(FreeForm& in, float divisor) {
+/// The ten values of table `name`. No light makes a rate or its ratio negative: a value below 0 is an input
+/// error that names the table and the angle.
+LightTable readTableValues(FreeForm& in, const std::string& name, float divisor) {
     LightTable table{};
     for (int angle = 0; angle < count(table); ++angle) {
-        table[angle] = in.GETNUM() / divisor;
+        const std::string item =
+            cat("ZENI table ", name, " at ", std::to_string(static_cast<int>(ZENGRD[angle])), " degrees");
+        table[angle] = notNegative(in, item, in.GETNUM()) / divisor;
         in.accept(',');
     }
     require(in, ';', "Missing \";\" in photo rates");
@@ -38,7 +43,8 @@ void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L
     }
     in.skipSeparator();
     const bool toSeconds = mech.LCONV && kind == LightKind::Absolute;
-    const LightTable table = readTableValues(in, toSeconds ? kSecondsPerMinute : 1);
+    const std::string name = cat(static_cast<char>(kind), std::to_string(number));
+    const LightTable table = readTableValues(in, name, toSeconds ? kSecondsPerMinute : 1);
 
     if (kind == LightKind::Absolute && number == 1) L1 = table;
     for (int j = 0; j < mech.NPHOT(); ++j) {

@@ -477,6 +477,11 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"ZENI=L2=1,1,1,1,1,1,1,1,1,1;<",
              " Zenith angle file does not have photo-rate label: L  1 for Rxn   1\n"},
             {"ZENI=L1=1,1,1,1,1,1,1,1,1,1,1;<", "Missing \";\" in photo rates"},
+            // No light makes a rate negative: a sign typed in error, run together in the reference table.
+            {"ZENI=L1=.54,.53,.52,.50,-.46,.41,.35,.25,.13,.01;<",
+             "ZENI table L1 at 40 degrees must not be negative"},
+            {"ZENI=L1=1,1,1,1,1,1,1,1,1,-1E-9;<", "ZENI table L1 at 86 degrees must not be negative"},
+            {"ZENI=L3=-1,1,1,1,1,1,1,1,1,1;<", "ZENI table L3 at 0 degrees must not be negative"},
             {"BOUN=RAEC=HC,1,1,1;<", "Bad command in BOUNDARY, word was: RAEC"},
             {"BOUN=REAC=NO,1,1,1;<", "This species is not defined as VOC: NO"},
             {"BOUN=REAC=HC,1,1.5,1;<", " ERROR - ALOFT reactivities total over 1.00"},
@@ -544,8 +549,9 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {cat("BIOG=A=", listOf(11, "+", [](auto) { return "1*P"; }), ";<"),
              "maxbioparts\n *** Array overflow ***"},
         });
-    expectRefusals(mechanismWith("HC = #1/R2;"),
-                   {{"ZENI=R2=", "In ZENI the L1 table must precede R tables"}});
+    expectRefusals(mechanismWith("HC = #1/R2;"), {{"ZENI=R2=", "In ZENI the L1 table must precede R tables"},
+                                                  {"ZENI=L1=1,1,1,1,1,1,1,1,1,1; R2=1,1,1,1,1,1,1,-.5,1,1;<",
+                                                   "ZENI table R2 at 70 degrees must not be negative"}});
 }
 
 TEST_F(ScenarioCommands, AnHourlyListWithoutItsCountInBracketsSaysSo) {
