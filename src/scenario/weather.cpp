@@ -21,13 +21,23 @@ std::vector<float> readValues(FreeForm& in, int hours, const ListComplaints& com
     return values;
 }
 
+/// No mixed layer is shallower than this: a height below it is one in kilometres.
+constexpr float kShallowestLayer = 10;  // m
+
+float mixingHeight(const FreeForm& in, std::string_view item, float height) {
+    if (positive(in, item, height) < kShallowestLayer) {
+        in.INERR(cat(item, " of", F(8, 2, height), " m is below 10 m; heights are in metres, not km"));
+    }
+    return height;
+}
+
 void readCurveItem(FreeForm& in, Dilu& dilu) {
     const std::string key = in.GETWORD();
     const float value = nextNumber(in);
     dispatch(in, key, "Unrecognized cmd in DILU option: ",
              {
-                 {"MHI", 3, [&] { dilu.MHI = positive(in, "DILU mixing height MHI", value); }},
-                 {"MHF", 3, [&] { dilu.MHF = positive(in, "DILU mixing height MHF", value); }},
+                 {"MHI", 3, [&] { dilu.MHI = mixingHeight(in, "DILU mixing height MHI", value); }},
+                 {"MHF", 3, [&] { dilu.MHF = mixingHeight(in, "DILU mixing height MHF", value); }},
                  {"TIN", 3, [&] { dilu.TIN = clockTime(in, "DILU clock time TIN", value, kLatestClock); }},
                  {"TFI", 3, [&] { dilu.TFI = clockTime(in, "DILU clock time TFI", value, kLatestClock); }},
              });
@@ -42,7 +52,7 @@ void readHourlyHeights(FreeForm& in, Dilu& dilu) {
     const int NMIX = readHourCount(in, "MIXI");
     skipToEntries(in);
     dilu.MIXH = readValues(in, NMIX, {"Reached ; before last MIXI number", "Bad chr read in MET MIXI cmd: "},
-                           [&](float height) { return positive(in, "MIXI mixing height", height); });
+                           [&](float height) { return mixingHeight(in, "MIXI mixing height", height); });
 }
 
 float inKelvin(const FreeForm& in, float value, char unit) {
@@ -55,6 +65,11 @@ float inKelvin(const FreeForm& in, float value, char unit) {
 /// Air colder than this has never been met near the ground: such a temperature is one in Celsius or
 /// Fahrenheit whose unit was left out.
 constexpr float kColdestAir = 150;  // K
+/// Nor air above the boiling point of water: such a temperature is one in Kelvin marked as Celsius or
+/// Fahrenheit. The limit is taken to the hundredth that the message shows, since 212 F comes to a little
+/// above it in single precision.
+constexpr float kHottestAir = 373.15F;    // K
+constexpr float kHalfHundredth = 0.005F;  // K
 
 HourlyTable readTemperatures(FreeForm& in) {
     const int NTEMP = readHourCount(in, "TEMP");
@@ -64,6 +79,10 @@ HourlyTable readTemperatures(FreeForm& in) {
         const float T = positive(in, "TEMP absolute temperature", inKelvin(in, value, unit));
         if (T < kColdestAir) {
             in.INERR(cat("TEMP of", F(8, 2, T), " K is colder than any air; for Celsius write TEMP[n,C]"));
+        }
+        if (T > kHottestAir + kHalfHundredth) {
+            in.INERR(cat("TEMP of", F(8, 2, T),
+                         " K is hotter than any air; for Kelvin write TEMP[n] without C or F"));
         }
         return T;
     };
@@ -90,15 +109,28 @@ float readPressure(FreeForm& in) {
     return positive(in, "PRES pressure", pressure);
 }
 
-std::vector<float> readWaterValues(FreeForm& in, std::string_view item, int hours) {
+/// Reads the values of WATER or RH, each of them checked by `checked` once it is found not negative.
+std::vector<float> readWaterValues(FreeForm& in, std::string_view item, int hours,
+                                   const std::function<float(float)>& checked) {
     return readValues(in, hours, {"Reached early \";\" in WATER cmd", "Bad chr read in MET WATER cmd: "},
-                      [&](float value) { return notNegative(in, item, value); });
+                      [&](float value) { return checked(notNegative(in, item, value)); });
+}
+
+/// `ppm` of water; an input error that names the item unless it is below the whole air, as water in ppb
+/// would not be.
+float belowTheAir(const FreeForm& in, std::string_view item, float ppm) {
+    if (ppm >= kAir) {
+        in.INERR(
+            cat(item, " of", PE(10, 3, ppm), " ppm must be below the whole air, 1E6 ppm; water is in ppm"));
+    }
+    return ppm;
 }
 
 void readWater(FreeForm& in, Weather& weather) {
     const int NWAT = readHourCount(in, "WATER");
     skipToEntries(in);
-    weather.WATER = HourlyTable(readWaterValues(in, "WATER vapour", NWAT));
+    weather.WATER = HourlyTable(readWaterValues(
+        in, "WATER vapour", NWAT, [&](float ppm) { return belowTheAir(in, "WATER vapour", ppm); }));
     weather.RHPCT.clear();
 }
 
@@ -113,12 +145,13 @@ float waterVapour(float humidity, float T, float P) {
 void readHumidity(FreeForm& in, Weather& weather) {
     const int NWAT = readHourCount(in, "RH");
     skipToEntries(in);
-    weather.RHPCT = readWaterValues(in, "RH humidity", NWAT);
+    weather.RHPCT = readWaterValues(in, "RH humidity", NWAT, [](float humidity) { return humidity; });
 }
 
 /// Turns the humidity of each hour into water at that hour's temperature, from the tables in force when the
-/// MET command ends, whichever command gave them.
-void convertHumidity(Weather& weather, const Report& out) {
+/// MET command ends, whichever command gave them. Humidity above 100 %, or hot air at a low pressure, can
+/// make more water than there is air: an input error.
+void convertHumidity(const FreeForm& in, Weather& weather, const Report& out) {
     if (weather.TEMPK.empty()) {
         out.both(freeFormat("Warning - Default temperature used in humidity calculation."));
     }
@@ -126,7 +159,14 @@ void convertHumidity(Weather& weather, const Report& out) {
     std::vector<float> water;
     for (const float humidity : weather.RHPCT) {
         const auto minute = static_cast<float>(kMinutesPerHour * count(water));
-        water.push_back(waterVapour(humidity, weather.temperatureAt(minute), weather.PRES));
+        const float T = weather.temperatureAt(minute);
+        const float ppm = waterVapour(humidity, T, weather.PRES);
+        if (ppm >= kAir) {
+            in.INERR(cat("RH of", F(7, 1, humidity), " % at", F(8, 2, T), " K and", F(7, 3, weather.PRES),
+                         " atm makes", PE(10, 3, ppm),
+                         " ppm of water, which must be below the whole air, 1E6 ppm"));
+        }
+        water.push_back(ppm);
     }
     weather.WATER = HourlyTable(water);
 }
@@ -160,7 +200,7 @@ void METOPT(FreeForm& in, Dilu& dilu, Weather& weather, const Report& out) {
                  });
         require(in, ';', "Missing ; after option in MET file");
     });
-    if (changed && !weather.RHPCT.empty()) convertHumidity(weather, out);
+    if (changed && !weather.RHPCT.empty()) convertHumidity(in, weather, out);
 }
 
 }  // namespace merox

@@ -79,11 +79,12 @@ TEST_F(ScenarioCommands, ADateIsADayOfItsMonthInWhateverOrderItIsGiven) {
 }
 
 TEST_F(ScenarioCommands, UnitsAreConverted) {
-    const std::string listing = echoOf("MET=TEMP[2,F]=32,212; PRES[TORR]=380; RH[3]=50,120,120;<");
+    // 120 % at 373.15 K and .5 atm would be more water than air.
+    const std::string listing = echoOf("MET=TEMP[3,F]=32,32,212; PRES[TORR]=380; RH[3]=50,120,10;<");
     EXPECT_THAT(numbersIn(after(listing, " TEMP  ")),
-                testing::Pointwise(testing::DoubleNear(0.051), Numbers{273.15, 373.15}));
+                testing::Pointwise(testing::DoubleNear(0.051), Numbers{273.15, 273.15, 373.15}));
     EXPECT_EQ(numberAfter(listing, "PRESSURE"), 0.5);
-    EXPECT_EQ(numbersIn(after(listing, " RH (%)")), (Numbers{50, 100, 100}));
+    EXPECT_EQ(numbersIn(after(listing, " RH (%)")), (Numbers{50, 100, 10}));
     EXPECT_NEAR(numberAfter(listing, "\n ppm   "), 6030, 1);
 
     // At 300 K, L is 5279.3 and saturated air holds 6030 exp(1.72982) ppm.
@@ -194,6 +195,14 @@ TEST_F(ScenarioCommands, ASpeciesThatTheModelHoldsTakesNoAmountNorVelocity) {
                        {"BOUN=INIT=O2,0;<", " ERR:  Cannot INIT O2 - The model holds it at 209460 ppm"},
                        {"BOUN=ALOF=O2,.1;<", "Tried to read unknown species: O2"},
                    });
+}
+
+TEST_F(ScenarioCommands, TheLimitsOfTheWeatherThemselvesRun) {
+    // The lowest mixed layer, the hottest and the coldest air, and the most water short of the whole air.
+    expectLines(echoOf("MET=MIXI[2]=10,10.5; TEMP[2,C]=100,-123.15; WATER[1]=999999;<"),
+                {" Height    10.0    10.5\n", " TEMP     373.1   150.0\n", " ppm    999999.\n"});
+    expectLines(echoOf("MET=DILU=MHI,10,MHF,10;<"),
+                {" Inversion Heights     Initial    10.     Final        10.\n"});
 }
 
 TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
@@ -505,6 +514,17 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"BOUN=TRAN=O3AL,0,.04 500,.05 500,.07,", "O3AL heights must rise from level to level"},
             {"MET=WATER[1]=-1;<", "WATER vapour must not be negative"},
             {"MET=RH[2]=50,-1;<", "RH humidity must not be negative"},
+            // Water cannot be the whole air, as water in ppb would be; nor can humidity make it so.
+            {"MET=WATER[1]=2000000;<",
+             "WATER vapour of 2.000E+06 ppm must be below the whole air, 1E6 ppm; water is in ppm"},
+            {"MET=WATER[3]=2E4,1E6,2E4;<", "WATER vapour of 1.000E+06 ppm must be below the whole air"},
+            {"MET=TEMP[1,C]=100; RH[1]=100; PRES=.5;<",
+             "RH of  100.0 % at  373.15 K and   .500 atm makes 1.482E+06 ppm of water, which must be below "
+             "the whole air, 1E6 ppm"},
+            {"MET=TEMP[1,C]=100; RH[2]=50,140;<",
+             "RH of  140.0 % at  373.15 K and  1.000 atm makes 1.037E+06 ppm"},
+            {"MET=TEMP[1,C]=100; RH[1]=50;< MET=PRES=.3;<",
+             "RH of   50.0 % at  373.15 K and   .300 atm makes 1.235E+06 ppm"},
             {"BOUN=INIT=NOX,1;<", " ERR:  Cannot INIT NOx - Use BOUN/TRAN"},
             {"BOUN=INIT=NOx,1;<" + calc, "unknown species: NOx"},
             {"BOUN=DEPO[2]=O3,.5;<", "Need \";\" before last hour in DEPO"},
@@ -513,12 +533,25 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=MIXI[3]=500,600;<", "Reached ; before last MIXI number"},
             {"MET=MIXI[2]=500,600,;<", "Missing ; after option in MET file"},
             {"MET=MIXI[2]=500,0;<", "MIXI mixing height must be greater than 0"},
+            // No mixed layer is below 10 m: such heights are in km.
+            {"MET=MIXI[3]=0.3,0.6,1.1;<",
+             "MIXI mixing height of     .30 m is below 10 m; heights are in metres, not km"},
+            {"MET=MIXI[2]=500,9.99;<", "MIXI mixing height of    9.99 m is below 10 m"},
+            {"MET=DILU=MHI,0.5;<",
+             "DILU mixing height MHI of     .50 m is below 10 m; heights are in metres, not km"},
+            {"MET=DILU=MHI,300,MHF,1.5;<", "DILU mixing height MHF of    1.50 m is below 10 m"},
             {"MET=TEMP[27]=", "Too many MET TEMP hours requested.\n Current limit is  26"},
             {"MET=TEMP[1,k]=300;<", "Incorrect Temp units read in TEMP: k"},
             {"MET=TEMP[1,C]=-300;<", "TEMP absolute temperature must be greater than 0"},
             {"MET=TEMP[2]=20,25;<", "TEMP of   20.00 K is colder than any air; for Celsius write TEMP[n,C]"},
             {"MET=TEMP[1,C]=-130;<", "TEMP of  143.15 K is colder than any air"},
-            {"MET=TEMP[4]=9000,150,150,9000;<" + calc, "The TEMP table swings to 0 K or less"},
+            // Nor is any air above the boiling point, as temperatures in Kelvin marked as Celsius or
+            // Fahrenheit.
+            {"MET=TEMP[3,C]=293,295,297;<",
+             "TEMP of  566.15 K is hotter than any air; for Kelvin write TEMP[n] without C or F"},
+            {"MET=TEMP[2,F]=212,213;<", "TEMP of  373.71 K is hotter than any air"},
+            {"MET=TEMP[1]=373.16;<", "TEMP of  373.16 K is hotter than any air"},
+            {"MET=TEMP[4]=9000,150,150,9000;<", "TEMP of 9000.00 K is hotter than any air"},
             {"MET=PRES=0;<", "PRES pressure must be greater than 0"},
             {"MET=PRES[MB]=1013;<", "Unrecognized units in PRESSURE option: MB"},
             {"MET=DILU=MHI,0;<", "MHI must be greater than 0"},
