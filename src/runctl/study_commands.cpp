@@ -70,7 +70,7 @@ void ekmaCommand(Job& job) {
     options.tracking.AVNAM = {"O3"};
     Simulator simulator = beginStudy(job, RunKind::Series, options);
     announceEkma(job.day, simulator, job.out.listing);
-    runEkma(EKMAOPT(job.in, job.day, job.ekma, job.out), job.day, simulator, job.out);
+    runEkma(EKMAOPT(job.in, job.mech, job.day, job.ekma, job.out), job.day, simulator, job.out);
     endStudy(job, PeakReport::Table);
 }
 

@@ -15,6 +15,9 @@ struct Ekmatb {
 
 constexpr int kMostTries = 10;
 
+/// A future amount at or below this stands for "as in the base year".
+constexpr float kUnchanged = -0.00001F;
+
 /// A place on the isopleth diagram.
 struct Location {
     float VOC;  ///< ppmC
@@ -45,7 +48,8 @@ struct EkmaRequest {
 };
 
 /// EKMA=BASE=O3=0.18, RATIO=10, CO=1.2; FUTURE=DELN=-10, O3ALOFT=0.04; EXTRA=VOCTABLE; <
-EkmaRequest EKMAOPT(FreeForm& in, const Scenario& day, Ekmatb& lasting, const Report& out);
+EkmaRequest EKMAOPT(FreeForm& in, const Mechanism& mech, const Scenario& day, Ekmatb& lasting,
+                    const Report& out);
 
 /// Writes the lines that open the study and echoes the scenario.
 void announceEkma(const Scenario& day, const Simulator& simulator, TextFile& listing);

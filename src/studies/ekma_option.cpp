@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/fatal.h"
 #include "reader/items.h"
 #include "studies/ekma.h"
@@ -41,12 +43,47 @@ void readBaseItem(FreeForm& in, EkmaRequest& request, bool& ratioIsGiven) {
         });
 }
 
-void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, TextFile& console) {
+/// BOUN ALOF gives its species that amount aloft in every run, the future ones too, so a future amount aloft
+/// that would change one of them would go unused: it is refused, and the species is to come from TRAN.
+void refuseHeldAloft(const FreeForm& in, const Mechanism& mech, const Boundary& boundary,
+                     std::string_view key, const std::vector<int>& reached) {
+    for (const NamedAmount& held : boundary.aloft) {
+        const int species = mech.find(held.name);
+        if (species != kNone && std::find(reached.begin(), reached.end(), species) != reached.end()) {
+            in.INERR(cat("EKMA FUTURE ", key, " cannot change ", held.name,
+                         " aloft, which BOUN ALOF holds: give it through BOUN TRAN"));
+        }
+    }
+}
+
+/// The species that a future amount aloft goes to: VOC to each class with a share of the VOC aloft.
+std::vector<int> reachedAloft(const Mechanism& mech, const Boundary& boundary,
+                              float TransportedAir::*amount) {
+    if (amount == &TransportedAir::COALOF) return {mech.ICO};
+    if (amount == &TransportedAir::NOXALF) return {mech.INO2};
+    std::vector<int> classes;
+    for (int k = 0; k < mech.NHC(); ++k) {
+        if (boundary.shares[k].FRALOF > 0) classes.push_back(mech.classes[k].IHCSP);
+    }
+    return classes;
+}
+
+void readFutureItem(FreeForm& in, const Mechanism& mech, const Scenario& day, EkmaRequest& request,
+                    TextFile& console) {
     TransportedAir& air = request.futureAir;
+    const std::string key = in.GETWORD();
     const auto into = [&in](float& value) { return [&in, &value] { value = nextNumber(in); }; };
+    const auto aloft = [&](float TransportedAir::*amount) {
+        return [&, amount] {
+            air.*amount = nextNumber(in);
+            if (air.*amount > kUnchanged) {
+                refuseHeldAloft(in, mech, day.boundary, key, reachedAloft(mech, day.boundary, amount));
+            }
+        };
+    };
     const auto coChange = [&] {
         request.DELC = readChange(in, "DELC");
-        if (emis.find(kCo) == kNone) console.line(" CO Credits requested but no CO emissions");
+        if (day.emis.find(kCo) == kNone) console.line(" CO Credits requested but no CO emissions");
     };
     // A negative level stays as it is; more than air aloft holds is ozone in ppb.
     const auto ozoneAloft = [&] {
@@ -54,19 +91,20 @@ void readFutureItem(FreeForm& in, const Emissions& emis, EkmaRequest& request, T
             level.O3AL = nextNumber(in);
             if (level.O3AL > kImplausibleOzone) in.INERR("EKMA O3ALOFT too large: ozone aloft is in ppm");
         }
+        if (air.profile.front().O3AL > kUnchanged) refuseHeldAloft(in, mech, day.boundary, key, {mech.IO3});
     };
-    dispatch(in, in.GETWORD(), kUnknownKey,
+    dispatch(in, key, kUnknownKey,
              {
                  {"DELNOX", 4, [&] { request.DELN = readChange(in, "DELN"); }},
                  {"DELCO", 4, coChange},
                  {"COSURFACE", 3, into(air.COSURF)},
-                 {"COALOFT", 3, into(air.COALOF)},
+                 {"COALOFT", 3, aloft(&TransportedAir::COALOF)},
                  {"O3SURFACE", 3, into(air.O3SURF)},
                  {"O3ALOFT", 3, ozoneAloft},
                  {"VOCSURFACE", 4, into(air.VOCSRF)},
-                 {"VOCALOFT", 4, into(air.VOCALF)},
+                 {"VOCALOFT", 4, aloft(&TransportedAir::VOCALF)},
                  {"NOXSURFACE", 4, into(air.NOXSRF)},
-                 {"NOXALOFT", 4, into(air.NOXALF)},
+                 {"NOXALOFT", 4, aloft(&TransportedAir::NOXALF)},
              });
 }
 
@@ -105,7 +143,8 @@ void checkRequest(const EkmaRequest& request, const Emissions& emis, const Repor
 
 }  // namespace
 
-EkmaRequest EKMAOPT(FreeForm& in, const Scenario& day, Ekmatb& lasting, const Report& out) {
+EkmaRequest EKMAOPT(FreeForm& in, const Mechanism& mech, const Scenario& day, Ekmatb& lasting,
+                    const Report& out) {
     EkmaRequest request;
     request.CO = lasting.COEKMA;
     request.TEN = lasting.TEN;
@@ -117,7 +156,7 @@ EkmaRequest EKMAOPT(FreeForm& in, const Scenario& day, Ekmatb& lasting, const Re
         dispatch(in, in.GETWORD(), "Unrecognized command in EKMA option: ",
                  {
                      {"BASE", 4, entries([&] { readBaseItem(in, request, ratioIsGiven); })},
-                     {"FUTURE", 4, entries([&] { readFutureItem(in, day.emis, request, out.console); })},
+                     {"FUTURE", 4, entries([&] { readFutureItem(in, mech, day, request, out.console); })},
                      {"EXTRA", 3, entries([&] { readExtraItem(in, request); })},
                  });
     });

@@ -16,9 +16,8 @@ float changedBy(float percent, float amount) {
     return (1 + percent / 100) * amount;
 }
 
-/// A future amount that is clearly negative stands for "as in the base year".
+/// The future air, with the base year's amount wherever the future one is `kUnchanged`.
 TransportedAir futureAir(const TransportedAir& base, TransportedAir future) {
-    constexpr float kUnchanged = -0.00001F;
     using Air = TransportedAir;
     for (float Air::*amount :
          {&Air::O3SURF, &Air::VOCSRF, &Air::NOXSRF, &Air::COSURF, &Air::VOCALF, &Air::NOXALF, &Air::COALOF}) {

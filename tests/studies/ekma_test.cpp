@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "common/fatal.h"
 #include "studies/ekma_search.h"
@@ -159,15 +160,17 @@ TEST_F(Ekma, CoThatIsEmittedAsFractionsCountsAndEarnsItsCredit) {
     EXPECT_NEAR(numberAfter(outcome.console, "Requirement is"), 100 * (1 - 0.04 / 0.12), 0.3);
 }
 
+// CO gives three ozone, and NO2 and the VOC one; NO gives none. The layer ends with one part of its first air
+// to four from aloft, which is the richer; so the peak is 0.2 surface + 0.8 aloft, where the ozone of the
+// profile comes to 0.15 as the layer rises through it.
+constexpr const char* kFutureDay =
+    "TIME=0800,1200; MET=MIXI[2]=200,1000;< EMIS[1]=CO,0;< BOUN=IFRAC=1;\n"
+    "TRAN=O3SU,.011, VOCS,.012, NOXS,.013, COSU,.014, O3AL,200,.1 1000,.2, VOCA,.15, NOXA,.16, COAL,.17;\n";
+constexpr double kFutureBase = 0.2 * (0.02 + 0.03 + 3 * 0.04 + 0.011 + 0.012 + 0.013 + 3 * 0.014) +
+                               0.8 * (0.15 + 0.15 + 0.16 + 3 * 0.17);
+constexpr const char* kFutureBaseYear = "BASE=O3=.2,VOC=.02,NOX=.03,CO=.04; FUTURE=";
+
 TEST_F(Ekma, EachFutureKeyChangesTheFutureRun) {
-    // CO gives three ozone, and NO2 and the VOC one. The layer ends with one part of its first air to four
-    // from aloft, which is the richer; so the peak is 0.2 surface + 0.8 aloft.
-    const std::string day =
-        "TIME=0800,1200; MET=MIXI[2]=200,1000;< EMIS[1]=CO,0;< BOUN=IFRAC=1;\n"
-        "TRAN=O3SU,.011, VOCS,.012, NOXS,.013, COSU,.014, O3AL,200,.1 1000,.2, VOCA,.15, NOXA,.16, "
-        "COAL,.17;<";
-    const double base = 0.2 * (0.02 + 0.03 + 3 * 0.04 + 0.011 + 0.012 + 0.013 + 3 * 0.014) +
-                        0.8 * (0.15 + 0.15 + 0.16 + 3 * 0.17);
     const std::vector<std::pair<std::string, double>> changes{
         {"DELN=-50", 0.2 * -0.015},  {"DELC=-50", 0.2 * 3 * -0.02}, {"O3S=.05", 0.2 * 0.039},
         {"VOCS=.05", 0.2 * 0.038},   {"NOXS=.05", 0.2 * 0.037},     {"COS=.05", 0.2 * 3 * 0.036},
@@ -175,9 +178,23 @@ TEST_F(Ekma, EachFutureKeyChangesTheFutureRun) {
         {"O3A=.06,.1", 0.8 * -0.07}, {"O3A=.06,-1", 0.8 * -0.02},   {"O3A=-1,0, COA=-1, NOXS=-1", 0},
     };
     for (const auto& [keys, change] : changes) {
-        const Outcome outcome = ekma(
-            cat("BASE=O3=.2,VOC=.02,NOX=.03,CO=.04; FUTURE=", keys, "; EXT=VOCL=0;<"), "CO = 3*O3 #1;", day);
-        EXPECT_NEAR(tableIn(after(outcome.console, "Time")).at(0).at(2), base + change, 8E-5) << keys;
+        const Outcome outcome =
+            ekma(cat(kFutureBaseYear, keys, "; EXT=VOCL=0;<"), "CO = 3*O3 #1;", cat(kFutureDay, "<"));
+        EXPECT_NEAR(tableIn(after(outcome.console, "Time")).at(0).at(2), kFutureBase + change, 8E-5) << keys;
+    }
+}
+
+TEST_F(Ekma, AlofHoldsItsSpeciesInTheFutureRunAsInTheBaseYear) {
+    // ALOF's amount stands in the future run too, and the keys that reach other species still change it.
+    const std::vector<std::tuple<std::string, std::string, double>> cases{
+        {"ALOF=O3,.3;", "O3A=-1,0", 0.8 * (0.3 - 0.15)},
+        {"ALOF=NO,.05;", "NOXA=.05", 0.8 * -0.11},
+        {"ALOF=NO2,.05;", "COA=.05", 0.8 * ((0.05 - 0.16) + 3 * -0.12)},
+    };
+    for (const auto& [alof, keys, change] : cases) {
+        const Outcome outcome =
+            ekma(cat(kFutureBaseYear, keys, "; EXT=VOCL=0;<"), "CO = 3*O3 #1;", cat(kFutureDay, alof, "<"));
+        EXPECT_NEAR(tableIn(after(outcome.console, "Time")).at(0).at(2), kFutureBase + change, 8E-5) << alof;
     }
 }
 
@@ -424,6 +441,17 @@ TEST_F(Ekma, FaultsAreNamed) {
                               // a search along the ratio, or none at the location: the order must not decide
                               {"EKMA=BASE=O3=.18,VOC=.8,NOX=.1,RATIO=5,CO=1.2;<", "a RATIO or a VOC and NOX"},
                               {"EKMA=BASE=O3=.18,RATIO=8,NOX=.1,CO=1.2;<", "a RATIO or a VOC and NOX"},
+                              // a future amount aloft that ALOF would put aside, unseen
+                              {"BOUN=ALOF=O3,.05;< EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3ALOFT=.02,.03;<",
+                               "EKMA FUTURE O3ALOFT cannot change O3 aloft, which BOUN ALOF holds: give it "
+                               "through BOUN TRAN"},
+                              {"BOUN=ALOF=CO,.3;< EKMA=BASE=O3=.18,CO=1.2; FUTURE=COA=3;<",
+                               "FUTURE COA cannot change CO aloft"},
+                              {"BOUN=ALOF=NO2,.002;< EKMA=BASE=O3=.18,CO=1.2; FUTURE=NOXA=.02;<",
+                               "FUTURE NOXA cannot change NO2 aloft"},
+                              // OLI has no share of the VOC aloft; HC3 has
+                              {"BOUN=ALOF=OLI,.001, HC3,.003;< EKMA=BASE=O3=.18,CO=1.2; FUTURE=VOCA=.1;<",
+                               "FUTURE VOCA cannot change HC3 aloft"},
                               {"EKMA=EXT=TRYS=11;<", "TRYS must be from 1 to 10"},
                               {"EKMA=BASE=O3=.18,CO=1.2; EXT=VOCM=-1;<", "EKMA VOCM must not be negative"},
                               {"EKMA=BASE=O3=.18,CO=1.2; EXT=NOXM=-.1;<", "EKMA NOXM must not be negative"},
