@@ -92,8 +92,16 @@ bool FreeForm::accept(char c) {
     return true;
 }
 
+bool FreeForm::atWord() const {
+    return isLetter(CH());
+}
+
+bool FreeForm::atNumber() const {
+    return isDigit(CH()) || isSign(CH()) || CH() == '.';
+}
+
 void FreeForm::skipSeparator() {
-    if (isLetter(CH()) || isDigit(CH()) || isSign(CH()) || CH() == '.') {
+    if (atWord() || atNumber()) {
         INERR(cat("Read: \"", CH(), "\" after ", item_,
                   ". A separator cannot be a letter, digit, sign or point"));
     }
@@ -183,7 +191,7 @@ bool FreeForm::take(std::string& item) {
 
 std::string FreeForm::GETWORD() {
     if (POS == 0) NEXTCH();
-    if (!isLetter(CH())) INERR(cat("Read: \"", CH(), R"(". First letter of a word must be "A" - "Z")"));
+    if (!atWord()) INERR(cat("Read: \"", CH(), R"(". First letter of a word must be "A" - "Z")"));
     wordOrigin_ = {INCNAM(), lineInFile()};
     word_.clear();
     while (take(word_) && (isLetter(CH()) || isDigit(CH()) || isAmong(CH(), ":_"))) {
@@ -194,12 +202,11 @@ std::string FreeForm::GETWORD() {
 }
 
 double FreeForm::preciseNumber() {
-    const auto inMantissa = [this] { return isDigit(CH()) || isSign(CH()) || CH() == '.'; };
-    if (!inMantissa()) INERR(cat("Error Reading first chr in a number: ", CH()));
+    if (!atNumber()) INERR(cat("Error Reading first chr in a number: ", CH()));
 
     std::string mantissa;
     bool adjacent = take(mantissa);
-    while (adjacent && inMantissa()) {
+    while (adjacent && atNumber()) {
         if (CH() == '.' && isAmong('.', mantissa)) INERR("Two decimal points read in a number");
         adjacent = take(mantissa);
     }

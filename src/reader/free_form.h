@@ -32,6 +32,12 @@ public:
     /// Advances to the next significant character.
     void NEXTCH();
 
+    /// Whether `CH` can begin a word.
+    [[nodiscard]] bool atWord() const;
+
+    /// Whether `CH` can begin a number.
+    [[nodiscard]] bool atNumber() const;
+
     /// Advances if `CH` is `c`, and tells whether it was.
     bool accept(char c);
 

@@ -16,11 +16,24 @@ bool matches(std::string_view word, std::string_view keyword, int compared) {
     return word.substr(0, compared) == keyword.substr(0, compared);
 }
 
-bool dispatch(std::string_view word, std::initializer_list<Keyword> keywords) {
+namespace {
+
+const Keyword* findKeyword(std::string_view word, std::initializer_list<Keyword> keywords) {
     const auto* found = std::find_if(keywords.begin(), keywords.end(), [&](const Keyword& keyword) {
         return matches(word, keyword.word, keyword.compared);
     });
-    if (found == keywords.end()) return false;
+    return found == keywords.end() ? nullptr : found;
+}
+
+}  // namespace
+
+bool isKeyword(std::string_view word, std::initializer_list<Keyword> keywords) {
+    return findKeyword(word, keywords) != nullptr;
+}
+
+bool dispatch(std::string_view word, std::initializer_list<Keyword> keywords) {
+    const Keyword* found = findKeyword(word, keywords);
+    if (found == nullptr) return false;
     found->action();
     return true;
 }
@@ -106,12 +119,22 @@ float notNegative(const FreeForm& in, std::string_view item, float value) {
     return value;
 }
 
-float hourCountOf(FreeForm& in, std::string_view list) {
-    if (in.CH() != '[') {
-        in.INERR(cat("The hour count of ", list, " is missing: write ", list,
-                     "[n]=, with n in brackets, not parentheses. Read: \"", in.CH(), "\""));
+float hourCountOf(FreeForm& in, std::string_view list, bool takesUnit) {
+    const auto missing = [&](std::string_view where, std::string_view written, std::string_view advice) {
+        in.INERR(cat("The hour count of ", list, " is missing", where, ": write ", list, written, advice,
+                     ". Read: \"", in.CH(), "\""));
+    };
+    if (in.CH() != '[') missing("", "[n]=", ", with n in brackets, not parentheses");
+    in.skipSeparator();
+    if (takesUnit && in.atWord()) {
+        missing(" before the unit", cat("[n,", in.CH(), "]="), ", with n the hours");
     }
-    return nextNumber(in);
+    if (!in.atNumber()) missing("", "[n]=", ", with n the hours");
+    return in.GETNUM();
+}
+
+std::string countMismatch(std::string_view count, int given, int found) {
+    return cat(count, " is ", std::to_string(given), ", but it names ", std::to_string(found));
 }
 
 void skipToEntries(FreeForm& in) {
@@ -124,7 +147,11 @@ void readCountedList(FreeForm& in, int entries, const ListComplaints& complaints
     for (int left = entries - 1; left >= 0; --left) {
         readEntry();
         if (in.CH() != ',' && in.CH() != ';') in.INERR(cat(complaints.badSeparator, in.CH()));
-        if (left > 0 && !in.accept(',')) in.INERR(complaints.endsEarly);
+        if (left > 0 && !in.accept(',')) {
+            if (complaints.count.empty()) in.INERR(complaints.endsEarly);
+            in.INERR(
+                cat(complaints.endsEarly, ". ", countMismatch(complaints.count, entries, entries - left)));
+        }
     }
 }
 

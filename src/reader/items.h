@@ -29,6 +29,9 @@ struct Keyword {
     std::function<void()> action;
 };
 
+/// Whether `word` matches one of the keywords.
+[[nodiscard]] bool isKeyword(std::string_view word, std::initializer_list<Keyword> keywords);
+
 /// Runs the action of the first keyword that `word` matches, and tells whether there was one.
 [[nodiscard]] bool dispatch(std::string_view word, std::initializer_list<Keyword> keywords);
 
@@ -80,10 +83,15 @@ float positive(const FreeForm& in, std::string_view item, float value);
 /// `value`; an input error that names the item if it is below 0.
 float notNegative(const FreeForm& in, std::string_view item, float value);
 
-/// Steps over the "[" before the hour count of the list `list` and reads the count. Anything else there is an
-/// input error: the count is missing, and a list such as `RH=50` or `RH(3)=` would take its first value, or
-/// nothing, for it.
-float hourCountOf(FreeForm& in, std::string_view list);
+/// Steps over the "[" before the hour count of the list `list` and reads the count. Anything else there, or
+/// no number behind it, is an input error: the count is missing, and a list such as `RH=50` or `RH(3)=` would
+/// take its first value, or nothing, for it. A list that `takesUnit`, as TEMP[n,C]=, may have been written
+/// with its unit in place of the count.
+float hourCountOf(FreeForm& in, std::string_view list, bool takesUnit = false);
+
+/// The message for a list whose count is `given` but which names `found` entries; `count` is the count as
+/// messages name it, such as "The count of the AVG list".
+std::string countMismatch(std::string_view count, int given, int found);
 
 /// Steps over the "]=" between a list's count and its entries.
 void skipToEntries(FreeForm& in);
@@ -92,6 +100,7 @@ void skipToEntries(FreeForm& in);
 struct ListComplaints {
     std::string_view endsEarly;     ///< a ";" before the last entry
     std::string_view badSeparator;  ///< neither "," nor ";" after an entry; the character is appended
+    std::string_view count = {};  ///< the count as `countMismatch` names it; if given, `endsEarly` says more
 };
 
 /// Reads `entries` entries separated by commas, and stays on the "," or ";" behind the last.

@@ -14,14 +14,20 @@ namespace {
 
 /// The ten values of table `name`. No light makes a rate or its ratio negative: a value below 0 is an input
 /// error that names the table and the angle.
-LightTable readTableValues(FreeForm& in, const std::string& name, float divisor) {
+LightTable readTableValues(FreeForm& in, std::string_view name, float divisor) {
     LightTable table{};
+    const auto wrongCount = [&](std::string_view found) {
+        in.INERR(cat("The ZENI table ", name, " has ", found, " values, but a ZENI table needs ",
+                     std::to_string(count(table)), ", one for each zenith angle"));
+    };
     for (int angle = 0; angle < count(table); ++angle) {
+        if (!in.atNumber()) wrongCount(std::to_string(angle));
         const std::string item =
             cat("ZENI table ", name, " at ", std::to_string(static_cast<int>(ZENGRD[angle])), " degrees");
         table[angle] = notNegative(in, item, in.GETNUM()) / divisor;
         in.accept(',');
     }
+    if (in.atNumber()) wrongCount(cat("more than ", std::to_string(count(table))));
     require(in, ';', "Missing \";\" in photo rates");
     return table;
 }
@@ -43,8 +49,8 @@ void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L
     }
     in.skipSeparator();
     const bool toSeconds = mech.LCONV && kind == LightKind::Absolute;
-    const std::string name = cat(static_cast<char>(kind), std::to_string(number));
-    const LightTable table = readTableValues(in, name, toSeconds ? kSecondsPerMinute : 1);
+    const LightTable table = readTableValues(in, cat(static_cast<char>(kind), std::to_string(number)),
+                                             toSeconds ? kSecondsPerMinute : 1);
 
     if (kind == LightKind::Absolute && number == 1) L1 = table;
     for (int j = 0; j < mech.NPHOT(); ++j) {

@@ -10,8 +10,9 @@
 namespace merox {
 namespace {
 
-int readHourCount(FreeForm& in, std::string_view item) {
-    return hourCount(in, item, hourCountOf(in, item), {cat("MET ", item, " hours"), maxhours, "maxhours"});
+int readHourCount(FreeForm& in, std::string_view item, bool takesUnit = false) {
+    return hourCount(in, item, hourCountOf(in, item, takesUnit),
+                     {cat("MET ", item, " hours"), maxhours, "maxhours"});
 }
 
 std::vector<float> readValues(FreeForm& in, int hours, const ListComplaints& complaints,
@@ -72,7 +73,7 @@ constexpr float kHottestAir = 373.15F;    // K
 constexpr float kHalfHundredth = 0.005F;  // K
 
 HourlyTable readTemperatures(FreeForm& in) {
-    const int NTEMP = readHourCount(in, "TEMP");
+    const int NTEMP = readHourCount(in, "TEMP", true);
     const char unit = in.accept(',') ? in.GETWORD().front() : 'K';
     skipToEntries(in);
     const auto temperature = [&](float value) {

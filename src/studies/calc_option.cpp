@@ -47,8 +47,7 @@ std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
         checkLimit(++names, {"FILE names ", maxfilespecies, "maxfilespecies", Limit::Layout::TwoLines});
     });
     if (given && *given != names) {
-        in.INERR(cat("The count of the FILE list is ", std::to_string(*given), ", but it names ",
-                     std::to_string(names)));
+        in.INERR(countMismatch("The count of the FILE list", *given, names));
     }
     if (LFALL) {
         species.resize(mech.thirdBody());

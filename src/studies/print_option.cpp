@@ -1,5 +1,8 @@
 #include "studies/print_option.h"
 
+#include <optional>
+#include <utility>
+
 #include "common/fatal.h"
 #include "common/fields.h"
 #include "reader/items.h"
@@ -37,63 +40,114 @@ void readSwitches(FreeForm& in, PrintSwitches& show) {
     if (show.LPRCON || show.LPRNET || show.LPRHV || show.LPRRAT) show.LPRDET = true;
 }
 
+/// A counted list as read, which the next item may show to have more entries than its count: they go on
+/// where that item should stand.
+struct CountedList {
+    std::string count;  ///< as messages name it
+    int entries = 0;
+    bool ofNumbers = false;  ///< reaction numbers rather than names
+};
+
+/// Steps over the "[" before the count of `list`; anything else is an input error whose message begins with
+/// `expected` and the character read.
+void requireCount(FreeForm& in, std::string_view list, std::string_view expected) {
+    if (in.CH() != '[') {
+        in.INERR(cat(expected, in.CH(), ". The count of the ", list, " list is missing: write ", list,
+                     "[n]=, with n in brackets, not parentheses"));
+    }
+}
+
 /// Reads "[count]=" and leaves `CH` on the first entry.
-int readCount(FreeForm& in, std::string_view list, int fewest, const Limit& limit) {
-    const std::string countItem = cat("The count of the ", list, " list");
-    const int entries = wholeNumber(in, countItem, nextNumber(in));
-    checkLimit(entries, limit);
-    within(in, countItem, entries, fewest, limit.size);
+CountedList readCount(FreeForm& in, std::string_view list, int fewest, const Limit& limit) {
+    CountedList counted{cat("The count of the ", list, " list")};
+    counted.entries = wholeNumber(in, counted.count, nextNumber(in));
+    checkLimit(counted.entries, limit);
+    within(in, counted.count, counted.entries, fewest, limit.size);
     skipToEntries(in);
-    return entries;
+    return counted;
 }
 
 using Lookup = int (*)(const Mechanism&, std::string_view, const FreeForm&);
 
-std::vector<std::string> readNames(FreeForm& in, const Mechanism& mech, int entries, Lookup find,
-                                   const ListComplaints& complaints) {
+std::vector<std::string> readNames(FreeForm& in, const Mechanism& mech, const CountedList& list, Lookup find,
+                                   ListComplaints complaints) {
+    complaints.count = list.count;
     std::vector<std::string> names;
-    readCountedList(in, entries, complaints, [&] {
+    readCountedList(in, list.entries, complaints, [&] {
         names.push_back(readName(in));
         find(mech, names.back(), in);
     });
     return names;
 }
 
-void readListedSpecies(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
+/// The list of NAMES, if it has a count: alone, NAMES prints all species.
+std::optional<CountedList> readListedSpecies(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
     print.show.LPRCON = print.show.LPRDET = true;
     print.PRSP.clear();
-    if (in.CH() == ',' || in.CH() == ';') return;
-    require(in, '[', cat("Expected [ after CALC/PRIN/NAMES cmd, read: ", in.CH()));
+    if (in.CH() == ',' || in.CH() == ';') return std::nullopt;
+    requireCount(in, "NAMES", "Expected [ after CALC/PRIN/NAMES cmd, read: ");
+    CountedList list = readCount(in, "NAMES", 0, kNameLimit);
     print.PRSP =
-        readNames(in, mech, readCount(in, "NAME", 0, kNameLimit), SPFIND,
+        readNames(in, mech, list, SPFIND,
                   {"Reached ; before last NAME name in PRINT cmd", "Bad chr read in CALC NAME cmd: "});
+    return list;
 }
 
-void readDumpedSpecies(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
+CountedList readDumpedSpecies(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
     print.LDUMP = true;
-    require(in, '[', cat("Expected [ after CALC/PRINT/CDUMP cmd, read: ", in.CH()));
-    print.SDNAM = readNames(in, mech, readCount(in, "CDUMP", 0, kDumpLimit), findVarying,
+    requireCount(in, "CDUMP", "Expected [ after CALC/PRINT/CDUMP cmd, read: ");
+    CountedList list = readCount(in, "CDUMP", 0, kDumpLimit);
+    print.SDNAM = readNames(in, mech, list, findVarying,
                             {"Reached ; before last CDUMP name", "Bad chr read in PRINT/CDUMP cmd: "});
+    return list;
 }
 
-void readDumpedReactions(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
+CountedList readDumpedReactions(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
     print.LDUMP = true;
     print.IRDMP.clear();
-    require(in, '[', cat("Expected [ after CALC/PRINT/RDUMP cmd, Read: ", in.CH()));
-    readCountedList(in, readCount(in, "RDUMP", 0, kDumpLimit),
-                    {"Reached ; before last RDUMP number", "Bad chr read in PRINT/RDUMP cmd, Read: "}, [&] {
-                        print.IRDMP.push_back(wholeNumber(in, "RDUMP reaction number", in.GETNUM()));
-                        findDumpedReaction(mech, print.IRDMP.back(), in);
-                    });
+    requireCount(in, "RDUMP", "Expected [ after CALC/PRINT/RDUMP cmd, Read: ");
+    CountedList list = readCount(in, "RDUMP", 0, kDumpLimit);
+    list.ofNumbers = true;
+    readCountedList(
+        in, list.entries,
+        {"Reached ; before last RDUMP number", "Bad chr read in PRINT/RDUMP cmd, Read: ", list.count}, [&] {
+            print.IRDMP.push_back(wholeNumber(in, "RDUMP reaction number", in.GETNUM()));
+            findDumpedReaction(mech, print.IRDMP.back(), in);
+        });
+    return list;
 }
 
-void readTrackedSpecies(FreeForm& in, const Mechanism& mech, RunOptions& options) {
-    if (in.CH() != '[') STOP(" expected [ after CALC/PRIN/AVG cmd");
-    options.tracking.AVNAM = readNames(in, mech, readCount(in, "AVG", 1, kAverageLimit), findVarying,
+CountedList readTrackedSpecies(FreeForm& in, const Mechanism& mech, RunOptions& options) {
+    requireCount(in, "AVG", "expected [ after CALC/PRIN/AVG cmd, read: ");
+    CountedList list = readCount(in, "AVG", 1, kAverageLimit);
+    options.tracking.AVNAM = readNames(in, mech, list, findVarying,
                                        {"Reached ; before last AVG name", "Bad chr read in CALC AVG cmd: "});
     // A title with the word OZONE from column 10 on would no longer be true.
     const bool titleSaysOzone = padded(12, options.TITLE).ends_with("ZO");
     if (titleSaysOzone && options.tracking.AVNAM.front() != "O3") options.TITLE = " ISOPLETH";
+    return list;
+}
+
+/// Refuses the list `list`, whose entries go on at `CH` or, for names, went on with the word just read: it
+/// counts them up to the next item of PRINT, one of `items`.
+[[noreturn]] void refuseLongerList(FreeForm& in, const CountedList& list,
+                                   std::initializer_list<Keyword> items) {
+    const auto anotherEntry = [&] {
+        if (in.CH() != ',') return false;
+        in.skipSeparator();
+        if (list.ofNumbers) {
+            if (!in.atNumber()) return false;
+            in.GETNUM();
+            return true;
+        }
+        if (!in.atWord()) return false;
+        const std::string word = in.GETWORD();
+        return !isKeyword(word, items) && (in.CH() == ',' || in.CH() == ';');
+    };
+    if (list.ofNumbers) in.GETNUM();
+    int found = list.entries + 1;
+    while (anotherEntry()) ++found;
+    in.INERR(countMismatch(list.count, list.entries, found));
 }
 
 float readPrintInterval(FreeForm& in) {
@@ -110,22 +164,32 @@ int readWindow(FreeForm& in) {
     return kMinutesPerHour * within(in, "The averaging time TAV in hours", hours, 1, kLongestAverage);
 }
 
-void readListItem(FreeForm& in, const Mechanism& mech, RunOptions& options) {
+/// Reads an item of the list after PRINT=. `last` is the counted list read by the item before, if any, and
+/// becomes that of this item.
+void readListItem(FreeForm& in, const Mechanism& mech, RunOptions& options,
+                  std::optional<CountedList>& last) {
+    const std::optional<CountedList> previous = std::exchange(last, std::nullopt);
     PrintOptions& print = options.print;
-    const auto trackedSpecies = [&] { readTrackedSpecies(in, mech, options); };
-    dispatch(in, in.GETWORD(), "Bad command in CALC/PRINT: ",
-             {
-                 {"TINITIAL", 3,
-                  [&] { print.TINPRT = notNegative(in, "The first print time TIN", nextNumber(in)); }},
-                 {"TSTEP", 3, [&] { print.TSTPRT = readPrintInterval(in); }},
-                 {"TAVERAGE", 3, [&] { options.tracking.NAVG = readWindow(in); }},
-                 {"NAMES", 3, [&] { readListedSpecies(in, mech, print); }},
-                 {"CDUMP", 4, [&] { readDumpedSpecies(in, mech, print); }},
-                 {"RDUMP", 4, [&] { readDumpedReactions(in, mech, print); }},
-                 {"NODUMP", 3, [&] { print.LDUMP = false; }},
-                 {"AVG", 3, trackedSpecies},
-                 {"AVERAGE", 3, trackedSpecies},
-             });
+    const auto trackedSpecies = [&] { last = readTrackedSpecies(in, mech, options); };
+    const std::initializer_list<Keyword> items = {
+        {"TINITIAL", 3, [&] { print.TINPRT = notNegative(in, "The first print time TIN", nextNumber(in)); }},
+        {"TSTEP", 3, [&] { print.TSTPRT = readPrintInterval(in); }},
+        {"TAVERAGE", 3, [&] { options.tracking.NAVG = readWindow(in); }},
+        {"NAMES", 3, [&] { last = readListedSpecies(in, mech, print); }},
+        {"CDUMP", 4, [&] { last = readDumpedSpecies(in, mech, print); }},
+        {"RDUMP", 4, [&] { last = readDumpedReactions(in, mech, print); }},
+        {"NODUMP", 3, [&] { print.LDUMP = false; }},
+        {"AVG", 3, trackedSpecies},
+        {"AVERAGE", 3, trackedSpecies},
+    };
+    if (previous && previous->ofNumbers && in.atNumber()) refuseLongerList(in, *previous, items);
+    const std::string word = in.GETWORD();
+    if (dispatch(word, items)) return;
+    // A word behind a list of names that a list separator follows is a name too many, not an item.
+    if (previous && !previous->ofNumbers && (in.CH() == ',' || in.CH() == ';')) {
+        refuseLongerList(in, *previous, items);
+    }
+    in.INERR(cat("Bad command in CALC/PRINT: ", shown(word)));
 }
 
 }  // namespace
@@ -136,7 +200,8 @@ void readPrintItem(FreeForm& in, const Mechanism& mech, RunOptions& options) {
         if (in.CH() == ';') return;
     }
     require(in, '=', cat("Unrecognized character after PRINT: ", in.CH()));
-    readEntries(in, [&] { readListItem(in, mech, options); });
+    std::optional<CountedList> last;
+    readEntries(in, [&] { readListItem(in, mech, options, last); });
     checkLimit(count(options.print.SDNAM) + count(options.print.IRDMP), kDumpLimit);
 }
 

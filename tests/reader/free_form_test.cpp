@@ -226,7 +226,7 @@ TEST_F(Input, ACountAClockTimeOrADateWithAFractionIsRefused) {
                        {"EMIS[1.5]=VOC,1;<", "Emissions hour count must be whole, Read:   1.500"},
                        {"MASS[2.4]=VOC,1,1,1;<", "Emissions hour count must be whole, Read:   2.400"},
                        {"CALC=FILE[2.4]=O3,NO;<", "The count of the FILE list must be whole, Read:   2.400"},
-                       {"CALC=PRINT=NAM[1.5]=O3;<", "The count of the NAME list must be whole"},
+                       {"CALC=PRINT=NAM[1.5]=O3;<", "The count of the NAMES list must be whole"},
                        {"CALC=PRINT=CDUM[1.5]=O3;<", "The count of the CDUMP list must be whole"},
                        {"CALC=PRINT=RDUM[1.5]=1;<", "The count of the RDUMP list must be whole"},
                        {"CALC=PRINT=AVG[1.1]=O3;<", "The count of the AVG list must be whole"},

@@ -425,6 +425,42 @@ TEST_F(Calc, ComparesEachAmountWithTheMassesAsGiven) {
     EXPECT_THAT(after(console, "ave O3"), HasSubstr("CALC  VOC differs"));  // of the second CALC
 }
 
+TEST_F(Calc, ACountThatDisagreesWithItsListIsNamed) {
+    const std::string missing =
+        ". The count of the AVG list is missing: write AVG[n]=, with n in brackets, not parentheses";
+    expectRefusals(
+        tinyModel() + "CALC=VOC=1; NOX=.1; PRINT=",
+        {
+            // More entries than the count: they go on where the next item of PRINT should stand.
+            {"AVG[1]=HC,P;<", "MESSAGE: The count of the AVG list is 1, but it names 2"},
+            {"AVERAGE[1]=HC,P,NO, TST=30;<", "MESSAGE: The count of the AVG list is 1, but it names 3"},
+            {"AVG[1]=HC,P,NODUMP;<", "MESSAGE: The count of the AVG list is 1, but it names 2"},
+            {"NAM[1]=HC,P, CDUM[1]=NO;<", "MESSAGE: The count of the NAMES list is 1, but it names 2"},
+            {"CDUM[1]=HC,P;<", "MESSAGE: The count of the CDUMP list is 1, but it names 2"},
+            {"RDUM[1]=1,2,3, TIN=0;<", "MESSAGE: The count of the RDUMP list is 1, but it names 3"},
+            // Fewer: the words that scripts may look for come first.
+            {"AVG[3]=HC,P;<",
+             "MESSAGE: Reached ; before last AVG name. The count of the AVG list is 3, but it names 2"},
+            {"NAM[3]=HC;<",
+             "MESSAGE: Reached ; before last NAME name in PRINT cmd. The count of the NAMES list is 3, but "
+             "it names 1"},
+            {"CDUM[2]=HC;<",
+             "MESSAGE: Reached ; before last CDUMP name. The count of the CDUMP list is 2, but it names 1"},
+            {"RDUM[3]=1,2;<",
+             "MESSAGE: Reached ; before last RDUMP number. The count of the RDUMP list is 3, but it names 2"},
+            // A misspelt item after a list that is full is still one.
+            {"AVG[1]=HC, TIME=30;<", "MESSAGE: Bad command in CALC/PRINT: TIME"},
+            // No count at all; in parentheses, it is a comment.
+            {"AVG=HC;<", cat("MESSAGE: expected [ after CALC/PRIN/AVG cmd, read: =", missing)},
+            {"AVG(1)=HC;<", cat("MESSAGE: expected [ after CALC/PRIN/AVG cmd, read: =", missing)},
+            {"CDUM=HC;<",
+             "MESSAGE: Expected [ after CALC/PRINT/CDUMP cmd, read: =. The count of the CDUMP list is "
+             "missing"},
+        });
+    // A list that its count fills may be followed by any item, another list too.
+    succeed(tinyModel() + "CALC=VOC=1; NOX=.1; PRINT=AVG[1]=HC, NAM[2]=HC,P, RDUM[1]=2, NODUMP, TST=600;<");
+}
+
 TEST_F(Calc, FaultsAreNamed) {
     expectRefusals(
         tinyModel() + "CALC=",
@@ -445,7 +481,6 @@ TEST_F(Calc, FaultsAreNamed) {
             {"PRINT=TST=0;<", "TST must be greater than 0"},
             {"PRINT=TST=1E-6;<", "TST is too small to advance the clock"},
             {"PRINT=AVG[0]=;<", "AVG list must be from 1 to 19"},
-            {"PRINT=AVG=O3;<", " expected [ after CALC/PRIN/AVG cmd"},
             {"PRINT=AVG[1]=M;<", "The third body M cannot be"},
             {"PRINT=CDUM[1]=M;<", "The third body M cannot be"},
             {"FILE=M;<", "The third body M cannot be"},
