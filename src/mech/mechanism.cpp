@@ -88,7 +88,11 @@ int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in) {
 }
 
 void checkSpelling(const Mechanism& mech, int species, std::string_view name, const FreeForm& in) {
-    if (!mech.spells(species, name)) oneSpecies(mech.spellings[species], name, in);
+    if (mech.spells(species, name)) return;
+    const std::string counted = std::to_string(kWordLength);
+    in.INERR(cat("Species ", name, " is spelled ", mech.spellings[species],
+                 " in the reactions; only the first ", counted,
+                 " characters of a name count, so write it as they do, or by its first ", counted));
 }
 
 void oneSpecies(std::string_view first, std::string_view second, const FreeForm& in) {

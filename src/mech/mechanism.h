@@ -150,7 +150,7 @@ int SPLOOK(Mechanism& mech, std::string_view written);
 /// characters that count and is not the mechanism's spelling.
 int SPFIND(const Mechanism& mech, std::string_view name, const FreeForm& in);
 
-/// An input error unless the name stands for the species.
+/// An input error unless the name stands for the species: one that the reactions spell otherwise.
 void checkSpelling(const Mechanism& mech, int species, std::string_view name, const FreeForm& in);
 
 /// The input error for two names that would be one species although they are spelled apart.

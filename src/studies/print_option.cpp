@@ -185,8 +185,8 @@ void readListItem(FreeForm& in, const Mechanism& mech, RunOptions& options,
     if (previous && previous->ofNumbers && in.atNumber()) refuseLongerList(in, *previous, items);
     const std::string word = in.GETWORD();
     if (dispatch(word, items)) return;
-    // A word behind a list of names that a list separator follows is a name too many, not an item.
-    if (previous && !previous->ofNumbers && (in.CH() == ',' || in.CH() == ';')) {
+    // A species behind a list of names that a list separator follows is a name too many, not an item.
+    if (previous && !previous->ofNumbers && (in.CH() == ',' || in.CH() == ';') && mech.find(word) != kNone) {
         refuseLongerList(in, *previous, items);
     }
     in.INERR(cat("Bad command in CALC/PRINT: ", shown(word)));

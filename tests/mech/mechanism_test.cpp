@@ -107,10 +107,10 @@ TEST_F(Mechanisms, TextThatWouldBeReadAsSomethingElseIsNamed) {
             {withDecay("A = ISOPRENE_NITRATE1 #1; ISOPRENE_NITRAT = B #1;"), "Species ISOPRENE_NITRATE1 and"},
             // The same holds for the names of CNUM and ORG, which are read before the reactions.
             {replaced(withDecay("ISOPRENE_NITRATE1 = #1;"), "CNUM=HC=1;", "CNUM=HC=1, ISOPRENE_NITRATE2=5;"),
-             "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species"},
+             "Species ISOPRENE_NITRATE2 is spelled ISOPRENE_NITRATE1 in the reactions"},
             {replaced(withDecay("ISOPRENE_NITRATE1 = #1;"), "REACTIONS;",
                       "ORG=ISOPRENE_NITRATE2; REACTIONS;"),
-             "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species"},
+             "Species ISOPRENE_NITRATE2 is spelled ISOPRENE_NITRATE1 in the reactions"},
             // A class that the model holds would take VOC that the run never sees.
             {replaced(withDecay("O3P + O2 = O3 #1;"), "CNUM=HC=1;", "CNUM=HC=1, O2=2;"),
              " ERR:  Cannot CNUM O2 - The model holds it at 209460 ppm"},

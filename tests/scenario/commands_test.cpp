@@ -133,13 +133,14 @@ TEST_F(ScenarioCommands, ALongerNameThatIsNotTheMechanismsSpellingIsRefused) {
     // Only the first 12 characters of a name count, so ISOPRENE_NITRATE2 would be taken as ISOPRENE_NITRATE1
     // without a word, wherever it is read.
     const std::string one =
-        "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species, since only the first 12 characters "
-        "of "
-        "a name count";
+        "Species ISOPRENE_NITRATE2 is spelled ISOPRENE_NITRATE1 in the reactions; only the first 12 "
+        "characters of a name count, so write it as they do, or by its first 12";
     const std::string calc = "\nCALC=VOC=1;NOX=0;<";
     expectRefusals(withLongName(), {
                                        {"BOUN=INIT=ISOPRENE_NITRATE2,.02;<" + calc, one},
-                                       {"BOUN=INIT=ISOPRENE_NITRATE1,.01, ISOPRENE_NITRATE2,.02;<", one},
+                                       // two spellings in one list, before either is looked up
+                                       {"BOUN=INIT=ISOPRENE_NITRATE1,.01, ISOPRENE_NITRATE2,.02;<",
+                                        "Species ISOPRENE_NITRATE1 and ISOPRENE_NITRATE2 are one species"},
                                        {"BOUN=ALOF=ISOPRENE_NITRATE2,.02;<", one},
                                        {"BOUN=DEPO[1]=ISOPRENE_NITRATE2,1;<", one},
                                        {"BOUN=CDEP=ISOPRENE_NITRATE2,1;<", one},
@@ -160,12 +161,13 @@ TEST_F(ScenarioCommands, ALongerNameThatIsNotTheMechanismsSpellingIsRefused) {
         cat(replaced(mechanismWith("O3 + NO = NO2 #25; HC = P #1E-3; ISOPRENE_NITRATE2 = #0;"), "CNUM=HC=1;",
                      "CNUM=HC=1, ISOPRENE_NITRATE2=5;"),
             "ZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<");
-    expectRefusals(withLongName(), {
-                                       {cat("BOUN=INIT=ISOPRENE_NITRATE1,.02;<\n", other, calc),
-                                        "Species ISOPRENE_NITRATE2 and ISOPRENE_NITRATE1 are one species"},
-                                       {cat("BOUN=REAC=HC,.5,1,1, ISOPRENE_NITRATE1,.5,0,0;<\n", other, calc),
-                                        "This species is not defined as VOC: ISOPRENE_NIT\n"},
-                                   });
+    expectRefusals(withLongName(),
+                   {
+                       {cat("BOUN=INIT=ISOPRENE_NITRATE1,.02;<\n", other, calc),
+                        "Species ISOPRENE_NITRATE1 is spelled ISOPRENE_NITRATE2 in the reactions"},
+                       {cat("BOUN=REAC=HC,.5,1,1, ISOPRENE_NITRATE1,.5,0,0;<\n", other, calc),
+                        "This species is not defined as VOC: ISOPRENE_NIT\n"},
+                   });
     succeed(cat(withLongName(), "BOUN=REAC=HC,.5,1,1, ISOPRENE_NIT,.5,0,0;<\n", other, calc));
 }
 

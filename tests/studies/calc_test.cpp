@@ -448,8 +448,9 @@ TEST_F(Calc, ACountThatDisagreesWithItsListIsNamed) {
              "MESSAGE: Reached ; before last CDUMP name. The count of the CDUMP list is 2, but it names 1"},
             {"RDUM[3]=1,2;<",
              "MESSAGE: Reached ; before last RDUMP number. The count of the RDUMP list is 3, but it names 2"},
-            // A misspelt item after a list that is full is still one.
+            // A misspelt item after a list that is full is still one, and so is a word that is no species.
             {"AVG[1]=HC, TIME=30;<", "MESSAGE: Bad command in CALC/PRINT: TIME"},
+            {"AVG[2]=HC,P, CON;<", "MESSAGE: Bad command in CALC/PRINT: CON"},
             // No count at all; in parentheses, it is a comment.
             {"AVG=HC;<", cat("MESSAGE: expected [ after CALC/PRIN/AVG cmd, read: =", missing)},
             {"AVG(1)=HC;<", cat("MESSAGE: expected [ after CALC/PRIN/AVG cmd, read: =", missing)},
