@@ -48,17 +48,14 @@ struct CountedList {
     bool ofNumbers = false;  ///< reaction numbers rather than names
 };
 
-/// Steps over the "[" before the count of `list`; anything else is an input error whose message begins with
-/// `expected` and the character read.
-void requireCount(FreeForm& in, std::string_view list, std::string_view expected) {
+/// Reads "[count]=" and leaves `CH` on the first entry. Without the "[" the count is missing: an input error
+/// whose message begins with `expected` and the character read.
+CountedList readCount(FreeForm& in, std::string_view list, std::string_view expected, int fewest,
+                      const Limit& limit) {
     if (in.CH() != '[') {
         in.INERR(cat(expected, in.CH(), ". The count of the ", list, " list is missing: write ", list,
                      "[n]=, with n in brackets, not parentheses"));
     }
-}
-
-/// Reads "[count]=" and leaves `CH` on the first entry.
-CountedList readCount(FreeForm& in, std::string_view list, int fewest, const Limit& limit) {
     CountedList counted{cat("The count of the ", list, " list")};
     counted.entries = wholeNumber(in, counted.count, nextNumber(in));
     checkLimit(counted.entries, limit);
@@ -85,8 +82,7 @@ std::optional<CountedList> readListedSpecies(FreeForm& in, const Mechanism& mech
     print.show.LPRCON = print.show.LPRDET = true;
     print.PRSP.clear();
     if (in.CH() == ',' || in.CH() == ';') return std::nullopt;
-    requireCount(in, "NAMES", "Expected [ after CALC/PRIN/NAMES cmd, read: ");
-    CountedList list = readCount(in, "NAMES", 0, kNameLimit);
+    CountedList list = readCount(in, "NAMES", "Expected [ after CALC/PRIN/NAMES cmd, read: ", 0, kNameLimit);
     print.PRSP =
         readNames(in, mech, list, SPFIND,
                   {"Reached ; before last NAME name in PRINT cmd", "Bad chr read in CALC NAME cmd: "});
@@ -95,8 +91,7 @@ std::optional<CountedList> readListedSpecies(FreeForm& in, const Mechanism& mech
 
 CountedList readDumpedSpecies(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
     print.LDUMP = true;
-    requireCount(in, "CDUMP", "Expected [ after CALC/PRINT/CDUMP cmd, read: ");
-    CountedList list = readCount(in, "CDUMP", 0, kDumpLimit);
+    CountedList list = readCount(in, "CDUMP", "Expected [ after CALC/PRINT/CDUMP cmd, read: ", 0, kDumpLimit);
     print.SDNAM = readNames(in, mech, list, findVarying,
                             {"Reached ; before last CDUMP name", "Bad chr read in PRINT/CDUMP cmd: "});
     return list;
@@ -105,8 +100,7 @@ CountedList readDumpedSpecies(FreeForm& in, const Mechanism& mech, PrintOptions&
 CountedList readDumpedReactions(FreeForm& in, const Mechanism& mech, PrintOptions& print) {
     print.LDUMP = true;
     print.IRDMP.clear();
-    requireCount(in, "RDUMP", "Expected [ after CALC/PRINT/RDUMP cmd, Read: ");
-    CountedList list = readCount(in, "RDUMP", 0, kDumpLimit);
+    CountedList list = readCount(in, "RDUMP", "Expected [ after CALC/PRINT/RDUMP cmd, Read: ", 0, kDumpLimit);
     list.ofNumbers = true;
     readCountedList(
         in, list.entries,
@@ -118,8 +112,7 @@ CountedList readDumpedReactions(FreeForm& in, const Mechanism& mech, PrintOption
 }
 
 CountedList readTrackedSpecies(FreeForm& in, const Mechanism& mech, RunOptions& options) {
-    requireCount(in, "AVG", "expected [ after CALC/PRIN/AVG cmd, read: ");
-    CountedList list = readCount(in, "AVG", 1, kAverageLimit);
+    CountedList list = readCount(in, "AVG", "expected [ after CALC/PRIN/AVG cmd, read: ", 1, kAverageLimit);
     options.tracking.AVNAM = readNames(in, mech, list, findVarying,
                                        {"Reached ; before last AVG name", "Bad chr read in CALC AVG cmd: "});
     // A title with the word OZONE from column 10 on would no longer be true.
