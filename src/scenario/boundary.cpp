@@ -190,8 +190,7 @@ void readDeposited(FreeForm& in, std::string_view list, const Mechanism& mech, B
 }
 
 void readHourlyDeposition(FreeForm& in, const Mechanism& mech, Boundary& boundary) {
-    const int NDEPHR = hourCount(in, "DEPO", hourCountOf(in, "DEPO"),
-                                 {" DEPO hours ", maxhours, "maxhours", Limit::Layout::TwoLines});
+    const int NDEPHR = hourCount(in, "DEPO", {" DEPO hours ", maxhours, "maxhours", Limit::Layout::TwoLines});
     skipToEntries(in);
     readDeposited(in, "DEPO", mech, boundary, [&] {
         std::vector<float> velocities{in.GETNUM()};

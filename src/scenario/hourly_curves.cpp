@@ -61,9 +61,9 @@ bool setInnerNode(std::span<const float> V, int k, Node& node) {
 
 }  // namespace
 
-int hourCount(const FreeForm& in, std::string_view item, float value, const Limit& limit) {
+int hourCount(FreeForm& in, std::string_view item, const Limit& limit, bool takesUnit) {
     const std::string countItem = cat(item, " hour count");
-    const int hours = wholeNumber(in, countItem, value);
+    const int hours = wholeNumber(in, countItem, hourCountOf(in, item, takesUnit));
     checkLimit(hours, limit);
     return within(in, countItem, hours, 1, limit.size);
 }

@@ -10,9 +10,10 @@
 
 namespace merox {
 
-/// The number of hours of a list, from its count as read. Fewer than 1 is an input error; more than the
-/// `limit` ends the run with its report.
-int hourCount(const FreeForm& in, std::string_view item, float value, const Limit& limit);
+/// Reads the "[n" of the list `item` and gives the number of its hours. A count that is missing, not whole or
+/// below 1 is an input error; more than the `limit` ends the run with its report. A list that `takesUnit` may
+/// have its unit where the count belongs.
+int hourCount(FreeForm& in, std::string_view item, const Limit& limit, bool takesUnit = false);
 
 /// An amount per hour, such as an emission, as one quartic for each hour.
 struct HourlyCurve {

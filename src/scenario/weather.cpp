@@ -11,8 +11,7 @@ namespace merox {
 namespace {
 
 int readHourCount(FreeForm& in, std::string_view item, bool takesUnit = false) {
-    return hourCount(in, item, hourCountOf(in, item, takesUnit),
-                     {cat("MET ", item, " hours"), maxhours, "maxhours"});
+    return hourCount(in, item, {cat("MET ", item, " hours"), maxhours, "maxhours"}, takesUnit);
 }
 
 std::vector<float> readValues(FreeForm& in, int hours, const ListComplaints& complaints,
