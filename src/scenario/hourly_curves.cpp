@@ -46,7 +46,7 @@ void QSPLIN(int first, int last, std::span<const float> V, std::vector<Node>& no
 
 /// Sets the node between the positive hours `k` - 1 and `k`. Tells whether the change is so steep that the
 /// node must have a slope of its own, which keeps the smaller hour from swinging below zero.
-bool setInnerNode(std::span<const float> V, int k, Node& node) {
+bool setInnerNode(std::span<const float> V, int k, bool endsAtZero, Node& node) {
     const bool falling = V[k] < V[k - 1];
     const double smaller = std::min(V[k - 1], V[k]);
     const double ratio = std::max(V[k - 1], V[k]) / smaller;
@@ -54,7 +54,7 @@ bool setInnerNode(std::span<const float> V, int k, Node& node) {
         node = {2.5 * smaller, (falling ? -13.125 : 13.125) * smaller};
         return true;
     }
-    const bool fadesOut = falling && (k + 1 == count(V) || V[k + 1] <= 0);  // a negative hour is 0
+    const bool fadesOut = falling && (k + 1 == count(V) ? endsAtZero : V[k + 1] <= 0);  // a negative hour is 0
     node.Q = smaller * std::pow(ratio, fadesOut ? 0.57 : 0.5);
     return false;
 }
@@ -76,8 +76,9 @@ float HourlyCurve::at(float t) const {
     return c[0] + x * (c[1] + x * (c[2] + x * (c[3] + x * c[4])));
 }
 
-HourlyCurve HRFIT(std::span<const float> means) {
+HourlyCurve HRFIT(std::span<const float> means, int runMinutes) {
     const int hours = count(means);
+    const bool endsAtZero = kMinutesPerHour * hours <= runMinutes;
     const auto isPositive = [&](int hour) { return hour < hours && means[hour] > 0; };
     HourlyCurve curve{std::vector<HourlyCurve::Quartic>(hours)};
     std::vector<Node> nodes(hours + 1);
@@ -89,7 +90,10 @@ HourlyCurve HRFIT(std::span<const float> means) {
     for (int k = start + 1; k <= hours; ++k) {
         if (!isPositive(k - 1)) {
             start = k;
-        } else if (!isPositive(k) || setInnerNode(means, k, nodes[k])) {
+        } else if (k == hours && !endsAtZero) {
+            nodes[k].Q = means[k - 1];
+            QSPLIN(start, k, means, nodes, curve);
+        } else if (!isPositive(k) || setInnerNode(means, k, endsAtZero, nodes[k])) {
             QSPLIN(start, k, means, nodes, curve);
             start = k;
         }
@@ -98,12 +102,14 @@ HourlyCurve HRFIT(std::span<const float> means) {
 }
 
 float betweenHours(std::span<const float> values, int hour, float f) {
+    // In the changes from hour to hour, which are exactly 0 where the values are equal, so that a constant
+    // stays exactly what it is.
     const float v0 = values[hour];
-    const float v1 = values[hour + 1];
-    const float v2 = values[hour + 2];
-    if (hour == 0) return v0 + f * (0.5F * v2 * (f - 1) + 0.5F * v0 * (f - 3) - v1 * (f - 2));
-    const float before = values[hour - 1];
-    return v0 + 0.25F * f * ((before - v0 - v1 + v2) * f + (5 * v1 - 3 * v0 - before - v2));
+    const float rise = values[hour + 1] - v0;
+    const float next = values[hour + 2] - values[hour + 1];
+    if (hour == 0) return v0 + f * (rise + 0.5F * (f - 1) * (next - rise));
+    const float last = v0 - values[hour - 1];
+    return v0 + 0.25F * f * ((next - last) * f + (4 * rise + last - next));
 }
 
 HourlyTable::HourlyTable(std::vector<float> given) : values_(std::move(given)), hours_(count(values_)) {
