@@ -54,7 +54,8 @@ bool setInnerNode(std::span<const float> V, int k, bool endsAtZero, Node& node) 
         node = {2.5 * smaller, (falling ? -13.125 : 13.125) * smaller};
         return true;
     }
-    const bool fadesOut = falling && (k + 1 == count(V) ? endsAtZero : V[k + 1] <= 0);  // a negative hour is 0
+    const bool fadesOut =
+        falling && (k + 1 == count(V) ? endsAtZero : V[k + 1] <= 0);  // a negative hour is 0
     node.Q = smaller * std::pow(ratio, fadesOut ? 0.57 : 0.5);
     return false;
 }

@@ -286,19 +286,22 @@ TEST_F(ScenarioCommands, TheTimingShowsWhereTheCurveThatRunsRises) {
         double firstHour;
     };
     for (const auto& [commands, start, stop, firstHour] :
-         {Case{"MET=DILU=TIN,0600;<", 600, 1500, 800}, {"MET=DILU=TIN,8;<", 600, 1500, 800},
-          {"MET=DILU=TIN,0930;<", 930, 1500, 900}, {"TIME=0700,1800; MET=DILU=TIN,0600;<", 600, 1500, 700},
+         {Case{"MET=DILU=TIN,0600;<", 600, 1500, 800},
+          {"MET=DILU=TIN,8;<", 600, 1500, 800},
+          {"MET=DILU=TIN,0930;<", 930, 1500, 900},
+          {"TIME=0700,1800; MET=DILU=TIN,0600;<", 600, 1500, 700},
           {"TIME=1600,1800; MET=DILU=TFI,1000;<", 800, 1000, 1600},
           {"TIME=2300,0600; MET=DILU=TIN,0800;<", 800, 1500, 2300}}) {
-        const std::string listing =
-            succeed(cat(tinyModel(), "MET=DILU=MHI,300,MHF,1100;<", commands, "CALC=VOC=1;NOX=0;PRINT=AVG[1]=O3;<"))
-                .listing;
+        const std::string listing = succeed(cat(tinyModel(), "MET=DILU=MHI,300,MHF,1100;<", commands,
+                                                "CALC=VOC=1;NOX=0;PRINT=AVG[1]=O3;<"))
+                                        .listing;
         const std::string echo = after(listing, " Timing");
         EXPECT_EQ(numberAfter(echo, "Start"), start) << commands;
         EXPECT_EQ(numberAfter(echo, "Stop"), stop) << commands;
         const std::string table = after(echo, "MIXING Heights");
         EXPECT_EQ(numbersIn(after(table, " Hour ")).at(0), firstHour) << commands;
-        EXPECT_EQ(numberAfter(table, " Height"), numberAfter(listing, "Initial MIXING HEIGHT is:")) << commands;
+        EXPECT_EQ(numberAfter(table, " Height"), numberAfter(listing, "Initial MIXING HEIGHT is:"))
+            << commands;
     }
 }
 

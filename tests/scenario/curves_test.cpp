@@ -52,7 +52,8 @@ TEST(HourlyCurves, OfEqualHoursAreExactlyConstantWhereTheRunEndsBeforeThem) {
         for (const float value : {72.0F, 0.3F, 1.2345E-3F}) {
             const HourlyCurve curve = HRFIT(std::vector<float>(hours, value), run);
             for (int minute = 0; minute <= run; ++minute) {
-                ASSERT_EQ(curve.at(static_cast<float>(minute)), value) << hours << " " << run << " " << minute;
+                ASSERT_EQ(curve.at(static_cast<float>(minute)), value)
+                    << hours << " " << run << " " << minute;
             }
         }
     }
