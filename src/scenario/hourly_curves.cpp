@@ -103,14 +103,12 @@ HourlyCurve HRFIT(std::span<const float> means, int runMinutes) {
 }
 
 float betweenHours(std::span<const float> values, int hour, float f) {
-    // In the changes from hour to hour, which are exactly 0 where the values are equal, so that a constant
-    // stays exactly what it is.
     const float v0 = values[hour];
-    const float rise = values[hour + 1] - v0;
-    const float next = values[hour + 2] - values[hour + 1];
-    if (hour == 0) return v0 + f * (rise + 0.5F * (f - 1) * (next - rise));
-    const float last = v0 - values[hour - 1];
-    return v0 + 0.25F * f * ((next - last) * f + (4 * rise + last - next));
+    const float v1 = values[hour + 1];
+    const float v2 = values[hour + 2];
+    if (hour == 0) return v0 + f * (0.5F * v2 * (f - 1) + 0.5F * v0 * (f - 3) - v1 * (f - 2));
+    const float before = values[hour - 1];
+    return v0 + 0.25F * f * ((before - v0 - v1 + v2) * f + (5 * v1 - 3 * v0 - before - v2));
 }
 
 HourlyTable::HourlyTable(std::vector<float> given) : values_(std::move(given)), hours_(count(values_)) {

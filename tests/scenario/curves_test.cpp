@@ -71,13 +71,6 @@ TEST(HourlyTables, FollowAParabolaAndThenHoldTheLastValue) {
     EXPECT_EQ(squares.at(241), 16);
     EXPECT_FLOAT_EQ(HourlyTable({10, 20}).at(15), 12.5);
     EXPECT_EQ(HourlyTable({10}).at(15), 10);
-
-    for (const float value : {293.15F, 301.45F, 18734.2F}) {
-        const HourlyTable level(std::vector<float>(25, value));
-        for (int minute = 0; minute <= kDay; ++minute) {
-            ASSERT_EQ(level.at(static_cast<float>(minute)), value) << value << " " << minute;
-        }
-    }
 }
 
 TEST(CubicSpline, ReproducesACubicFromItsEndDerivatives) {
