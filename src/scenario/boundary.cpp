@@ -182,9 +182,9 @@ void readDeposited(FreeForm& in, std::string_view list, const Mechanism& mech, B
 
         std::vector<float> DEPV = readVelocities();
         for (float& velocity : DEPV) velocity *= kMetresPerHour;
-        const HourlyCurve DPCOEF = HRFIT(DEPV);
+        const int NDEPHR = count(DEPV);
         DEPV.resize(maxhours);
-        enter(in, boundary.deposition, {name, DEPV, DPCOEF}, &Deposition::DEPNAM, "DEPO + CDEP",
+        enter(in, boundary.deposition, {name, DEPV, NDEPHR, {}}, &Deposition::DEPNAM, "DEPO + CDEP",
               maxdeposspecie, "maxdeposspecie");
     } while (in.accept(',') || in.CH() != ';');
 }

@@ -60,7 +60,8 @@ struct NamedAmount {
 struct Deposition {
     std::string DEPNAM;       ///< a species, or VOC
     std::vector<float> DEPV;  ///< velocity in each of `maxhours` hours, m/h; 0 after the entry's hours
-    HourlyCurve DPCOEF;       ///< the same as a curve
+    int NDEPHR = 0;           ///< the entry's hours
+    HourlyCurve DPCOEF;       ///< the same as a curve, fitted to the run
 };
 
 struct Boundary {

@@ -64,22 +64,28 @@ void echoHourlyHeights(const std::vector<float>& MIXH, TextFile& out) {
     out.line(" Height", hourlyRow(MIXH, 1));
 }
 
+/// The curve rises from `MHI` at its start to `MHF` at its stop, which the timing shows also where they come
+/// before the start of the run; the heights below are those of the hours that the run has.
 void echoMixingCurve(const Site& site, const Dilu& dilu, TextFile& out) {
+    const auto clock = [&](int minute, int sinceStart) {
+        return minute < site.startMinute() ? static_cast<float>(clockOf(minute))
+                                           : CLKADD(static_cast<float>(site.ISTART), sinceStart);
+    };
     const float start = CLKADD(static_cast<float>(site.ISTART), dilu.DILDEL);
-    const float stop = CLKADD(static_cast<float>(site.ISTART), dilu.windowEnd());
     out.line("\n\nDILUTION Determined from the Following\n");
     out.line(" Inversion Heights", X(5), "Initial", F(7, 0, dilu.MHI), X(5), "Final", X(4),
              F(7, 0, dilu.MHF));
-    out.line(" Timing", X(16), "Start", F(9, 0, start), X(5), "Stop", X(4), F(8, 0, stop));
+    out.line(" Timing", X(16), "Start", F(9, 0, clock(dilu.riseBegins, dilu.DILDEL)), X(5), "Stop", X(4),
+             F(8, 0, clock(dilu.riseEnds, dilu.windowEnd())));
 
     const int hours = (dilu.DILLEN + kMinutesPerHour / 2) / kMinutesPerHour + 1;
-    const auto clock = [&](int hour) { return (static_cast<int>(start) / kClockHour + hour) * kClockHour; };
+    const auto hourly = [&](int hour) { return (static_cast<int>(start) / kClockHour + hour) * kClockHour; };
     std::vector<float> heights(hours);
     for (int hour = 0; hour < hours; ++hour) {
-        heights[hour] = dilu.HMIX(static_cast<float>(minutesOf(clock(hour))));
+        heights[hour] = dilu.HMIX(static_cast<float>(minutesOf(hourly(hour))));
     }
     out.line("\n\nMIXING Heights (at the Beginning of each Hour)\n");
-    out.line(" Hour ", wrapped({9, 9, 6, 1}, hours, [&](int hour) { return I(8, clock(hour)); }));
+    out.line(" Hour ", wrapped({9, 9, 6, 1}, hours, [&](int hour) { return I(8, hourly(hour)); }));
     out.line(" Height", hourlyRow(heights, 1));
 }
 

@@ -92,7 +92,6 @@ EmissionGroup readGroup(FreeForm& in, EmissionForm form, int hours, float HREF) 
         group.EMKG = group.EMHR;
         for (float& fraction : group.EMHR) fraction /= group.initialMass(group.GRPC0, HREF, 1);
     }
-    group.EMCOEF = HRFIT(group.EMHR);
     return group;
 }
 
@@ -127,7 +126,6 @@ void Emissions::referTo(float height, float pressure) {
             const float unit = group.initialMass(group.GRPC0, height, pressure);
             std::transform(group.EMKG.begin(), group.EMKG.end(), group.EMHR.begin(),
                            [unit](float mass) { return mass / unit; });
-            group.EMCOEF = HRFIT(group.EMHR);
         }
     }
     HREF = height;

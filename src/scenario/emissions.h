@@ -31,7 +31,7 @@ struct EmissionGroup {
     float EMMW = 0;           ///< molecular weight, g/mol
     float GRPC0 = 0;          ///< initial concentration, ppm
     std::vector<float> EMHR;  ///< each hour's emission as a fraction of the initial concentration
-    HourlyCurve EMCOEF;       ///< the same as a curve
+    HourlyCurve EMCOEF;       ///< the same as a curve, fitted to the run
     std::vector<float> EMKG;  ///< MASS only: each hour's emission as given, kg/km2
 
     /// The mass in kg/km2 that doubles the concentration `ppm` in a layer `height` metres deep, at

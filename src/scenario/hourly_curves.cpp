@@ -46,7 +46,7 @@ void QSPLIN(int first, int last, std::span<const float> V, std::vector<Node>& no
 
 /// Sets the node between the positive hours `k` - 1 and `k`. Tells whether the change is so steep that the
 /// node must have a slope of its own, which keeps the smaller hour from swinging below zero.
-bool setInnerNode(std::span<const float> V, int k, Node& node) {
+bool setInnerNode(std::span<const float> V, int k, bool endsAtZero, Node& node) {
     const bool falling = V[k] < V[k - 1];
     const double smaller = std::min(V[k - 1], V[k]);
     const double ratio = std::max(V[k - 1], V[k]) / smaller;
@@ -54,7 +54,8 @@ bool setInnerNode(std::span<const float> V, int k, Node& node) {
         node = {2.5 * smaller, (falling ? -13.125 : 13.125) * smaller};
         return true;
     }
-    const bool fadesOut = falling && (k + 1 == count(V) || V[k + 1] <= 0);  // a negative hour is 0
+    const bool fadesOut =
+        falling && (k + 1 == count(V) ? endsAtZero : V[k + 1] <= 0);  // a negative hour is 0
     node.Q = smaller * std::pow(ratio, fadesOut ? 0.57 : 0.5);
     return false;
 }
@@ -76,8 +77,9 @@ float HourlyCurve::at(float t) const {
     return c[0] + x * (c[1] + x * (c[2] + x * (c[3] + x * c[4])));
 }
 
-HourlyCurve HRFIT(std::span<const float> means) {
+HourlyCurve HRFIT(std::span<const float> means, int runMinutes) {
     const int hours = count(means);
+    const bool endsAtZero = kMinutesPerHour * hours <= runMinutes;
     const auto isPositive = [&](int hour) { return hour < hours && means[hour] > 0; };
     HourlyCurve curve{std::vector<HourlyCurve::Quartic>(hours)};
     std::vector<Node> nodes(hours + 1);
@@ -89,7 +91,10 @@ HourlyCurve HRFIT(std::span<const float> means) {
     for (int k = start + 1; k <= hours; ++k) {
         if (!isPositive(k - 1)) {
             start = k;
-        } else if (!isPositive(k) || setInnerNode(means, k, nodes[k])) {
+        } else if (k == hours && !endsAtZero) {
+            nodes[k].Q = means[k - 1];
+            QSPLIN(start, k, means, nodes, curve);
+        } else if (!isPositive(k) || setInnerNode(means, k, endsAtZero, nodes[k])) {
             QSPLIN(start, k, means, nodes, curve);
             start = k;
         }

@@ -26,9 +26,11 @@ struct HourlyCurve {
     [[nodiscard]] float at(float t) const;
 };
 
-/// The curve whose mean over each hour is that hour's value. It is 0 throughout hours of 0 or less, and it
-/// ends at 0.
-HourlyCurve HRFIT(std::span<const float> means);
+/// The curve whose mean over each hour is that hour's value. It is 0 throughout hours of 0 or less. It ends
+/// at 0 when a run of `runMinutes` reaches the end of its hours. One that outlasts the run ends as it began,
+/// at the value of its hour and level: an end that the run never reaches must not bend the hours that it
+/// does, so that equal hours make a curve that is exactly constant.
+HourlyCurve HRFIT(std::span<const float> means, int runMinutes);
 
 /// The value at the fraction `f` of hour `hour`, from the values at the beginning of each hour: the mean of
 /// the two parabolas through the four nearest values, or in the first hour the one parabola there is.

@@ -132,10 +132,11 @@ void MIXCURV(const Site& site, Dilu& dilu) {
     }
     scaleCurve(site, dilu);
     // The rise ends at TFI, or where the curve ends if that comes first.
-    const int opens = std::max({static_cast<int>(CLKMIN(dilu.TIN)), site.startMinute(), dilu.curve.TSRMIN});
-    const int closes = std::min(static_cast<int>(CLKMIN(dilu.TFI)), curveEnd(dilu.curve));
+    dilu.riseBegins = std::max(static_cast<int>(CLKMIN(dilu.TIN)), dilu.curve.TSRMIN);
+    dilu.riseEnds = std::min(static_cast<int>(CLKMIN(dilu.TFI)), curveEnd(dilu.curve));
+    const int opens = std::max(dilu.riseBegins, site.startMinute());
     dilu.DILDEL = opens - site.startMinute();
-    dilu.DILLEN = std::max(closes - opens, 0);
+    dilu.DILLEN = std::max(dilu.riseEnds - opens, 0);
 }
 
 }  // namespace merox

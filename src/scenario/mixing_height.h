@@ -34,6 +34,11 @@ struct Dilu {
     int DILDEL = 0;  ///< start of the dilution window, minutes from the start of the run
     int DILLEN = 0;  ///< its length, min
 
+    /// Where the curve's rise begins, minutes since midnight: at TIN, or at the curve's sunrise if that comes
+    /// later. It may come before the start of the run, which then begins at a height above `MHI`.
+    int riseBegins = 0;
+    int riseEnds = 0;  ///< where it ends: at TFI, or at the end of the curve if that comes first
+
     [[nodiscard]] bool isHourly() const { return !MIXH.empty(); }
     [[nodiscard]] int windowEnd() const { return DILDEL + DILLEN; }
 

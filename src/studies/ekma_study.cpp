@@ -30,14 +30,17 @@ TransportedAir futureAir(const TransportedAir& base, TransportedAir future) {
     return future;
 }
 
-void writeRequest(const EkmaRequest& request, TextFile& out) {
+/// Shows the future air as the future runs have it: the base year's amount where the future one is unchanged,
+/// and 0 at the surface where that is below it.
+void writeRequest(const EkmaRequest& request, const TransportedAir& base, TextFile& out) {
     const auto item = [&](std::string_view label, float value, std::string_view unit) {
         out.line(" ", padded(32, label), F(10, 3, value), unit);
     };
     const auto surface = [&](std::string_view label, float value, std::string_view unit) {
         out.line(" ", padded(30, label), F(12, 3, value), unit);
     };
-    const TransportedAir& air = request.futureAir;
+    TransportedAir air = futureAir(base, request.futureAir);
+    air.raiseToBackground();
 
     out.line("\n\n EKMA Calculations are Performed to Estimate\n Site-Specific VOC Control Requirements");
     out.line("\n    Base Year\n");
@@ -185,7 +188,7 @@ void announceEkma(const Scenario& day, const Simulator& simulator, TextFile& lis
 
 void runEkma(const EkmaRequest& request, const Scenario& day, Simulator& simulator, const Report& out) {
     simulator.listMechanismIfAsked(day.weather.PRES);
-    writeRequest(request, out.listing);
+    writeRequest(request, day.boundary.air, out.listing);
     EkmaStudy(request, day, simulator, out).run();
 }
 

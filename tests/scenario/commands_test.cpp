@@ -275,6 +275,36 @@ TEST_F(ScenarioCommands, ThePlaceAndTheDatePutTheSunWhereAnAlmanacHasIt) {
     }
 }
 
+TEST_F(ScenarioCommands, TheTimingShowsWhereTheCurveThatRunsRises) {
+    // At midsummer in the city the sun is one degree high before 0600, so the rise begins at TIN or at 0600,
+    // whichever is later, also where that comes before the start of the run; the heights are those of the
+    // hours that the run has, beginning with the one that it starts at.
+    struct Case {
+        const char* commands;
+        double start;
+        double stop;
+        double firstHour;
+    };
+    for (const auto& [commands, start, stop, firstHour] :
+         {Case{"MET=DILU=TIN,0600;<", 600, 1500, 800},
+          {"MET=DILU=TIN,8;<", 600, 1500, 800},
+          {"MET=DILU=TIN,0930;<", 930, 1500, 900},
+          {"TIME=0700,1800; MET=DILU=TIN,0600;<", 600, 1500, 700},
+          {"TIME=1600,1800; MET=DILU=TFI,1000;<", 800, 1000, 1600},
+          {"TIME=2300,0600; MET=DILU=TIN,0800;<", 800, 1500, 2300}}) {
+        const std::string listing = succeed(cat(tinyModel(), "MET=DILU=MHI,300,MHF,1100;<", commands,
+                                                "CALC=VOC=1;NOX=0;PRINT=AVG[1]=O3;<"))
+                                        .listing;
+        const std::string echo = after(listing, " Timing");
+        EXPECT_EQ(numberAfter(echo, "Start"), start) << commands;
+        EXPECT_EQ(numberAfter(echo, "Stop"), stop) << commands;
+        const std::string table = after(echo, "MIXING Heights");
+        EXPECT_EQ(numbersIn(after(table, " Hour ")).at(0), firstHour) << commands;
+        EXPECT_EQ(numberAfter(table, " Height"), numberAfter(listing, "Initial MIXING HEIGHT is:"))
+            << commands;
+    }
+}
+
 TEST_F(ScenarioCommands, TheRiseWaitsForTheSunOfTheDayThatIsRun) {
     // In December the sun is one degree high 286 minutes before the noon of 1251; the curve goes by fifth
     // minutes. It ends, before TFI, 0.7 of a day later: the day of 558 minutes at 38.6 degrees north.

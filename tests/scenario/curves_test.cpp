@@ -6,31 +6,37 @@
 namespace merox::test {
 namespace {
 
+/// A run of a day, which reaches the end of every curve of 24 hours or less.
+constexpr int kDay = kMinutesPerDay;
+
 TEST(HourlyCurves, KeepEachHoursMean) {
     const std::vector<std::vector<float>> series{
         {7},   {2, 0, 3}, {0, 0, 1, 6, 40, 2, 1, 0, 0}, {26, 22, 18, 16, 16, 17, 21, 9}, {1, -2, 1, -1},
         {0, 0}};
     for (const std::vector<float>& means : series) {
-        const HourlyCurve curve = HRFIT(means);
-        for (int hour = 0; hour < count(means); ++hour) {
-            const auto& c = curve.hours[hour];
-            EXPECT_NEAR(c[0] + c[1] / 2 + c[2] / 3 + c[3] / 4 + c[4] / 5, std::max(means[hour], 0.0F), 1E-4);
+        for (const int run : {kDay, 60 * count(means) - 1}) {
+            const HourlyCurve curve = HRFIT(means, run);
+            for (int hour = 0; hour < count(means); ++hour) {
+                const auto& c = curve.hours[hour];
+                EXPECT_NEAR(c[0] + c[1] / 2 + c[2] / 3 + c[3] / 4 + c[4] / 5, std::max(means[hour], 0.0F),
+                            1E-4);
+            }
+            EXPECT_EQ(curve.at(60.0F * count(means)), 0);
         }
-        EXPECT_EQ(curve.at(60.0F * count(means)), 0);
     }
 }
 
 TEST(HourlyCurves, JoinSmoothlyAtTheirNodes) {
-    EXPECT_EQ(HRFIT(std::vector{1.0F}).hours[0], (HourlyCurve::Quartic{1, 0, 12, -28, 15}));
-    EXPECT_FLOAT_EQ(HRFIT(std::vector{1.0F, 4.0F}).at(60), 2);
-    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F}).at(60), std::pow(4.0F, 0.57F));
+    EXPECT_EQ(HRFIT(std::vector{1.0F}, kDay).hours[0], (HourlyCurve::Quartic{1, 0, 12, -28, 15}));
+    EXPECT_FLOAT_EQ(HRFIT(std::vector{1.0F, 4.0F}, kDay).at(60), 2);
+    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F}, kDay).at(60), std::pow(4.0F, 0.57F));
     // A negative hour counts as 0, also for the hours beside it: the emissions fade out alike.
-    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F, 0.0F}).at(60), std::pow(4.0F, 0.57F));
-    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F, -0.5F}).at(60), std::pow(4.0F, 0.57F));
-    EXPECT_THAT(HRFIT(std::vector{1.0F, 6.0F}).hours[1],
+    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F, 0.0F}, kDay).at(60), std::pow(4.0F, 0.57F));
+    EXPECT_FLOAT_EQ(HRFIT(std::vector{4.0F, 1.0F, -0.5F}, kDay).at(60), std::pow(4.0F, 0.57F));
+    EXPECT_THAT(HRFIT(std::vector{1.0F, 6.0F}, kDay).hours[1],
                 testing::ElementsAre(2.5F, 13.125F, testing::_, testing::_, testing::_));
 
-    const HourlyCurve curve = HRFIT(std::vector<float>{3, 5, 4, 8, 2});
+    const HourlyCurve curve = HRFIT(std::vector<float>{3, 5, 4, 8, 2}, kDay);
     for (int hour = 0; hour < 4; ++hour) {
         const auto& c = curve.hours[hour];
         const auto& next = curve.hours[hour + 1];
@@ -38,6 +44,23 @@ TEST(HourlyCurves, JoinSmoothlyAtTheirNodes) {
         EXPECT_NEAR(c[1] + 2 * c[2] + 3 * c[3] + 4 * c[4], next[1], 1E-4);
         EXPECT_NEAR(c[2] + 3 * c[3] + 6 * c[4], next[2], 1E-4);
     }
+}
+
+TEST(HourlyCurves, OfEqualHoursAreExactlyConstantWhereTheRunEndsBeforeThem) {
+    // A day-long run does not reach the end of 25 or 26 hours, nor a 12-hour run that of 13.
+    for (const auto& [hours, run] : {std::pair{25, kDay}, {26, kDay}, {13, 720}, {1, 59}}) {
+        for (const float value : {72.0F, 0.3F, 1.2345E-3F}) {
+            const HourlyCurve curve = HRFIT(std::vector<float>(hours, value), run);
+            for (int minute = 0; minute <= run; ++minute) {
+                ASSERT_EQ(curve.at(static_cast<float>(minute)), value)
+                    << hours << " " << run << " " << minute;
+            }
+        }
+    }
+    // One that the run sees to its end still ends at 0, with each hour's mean.
+    const HourlyCurve ending = HRFIT(std::vector<float>(24, 2), kDay);
+    EXPECT_EQ(ending.at(0), 2);
+    EXPECT_NEAR(ending.at(kDay - 1), 0, 0.01);
 }
 
 TEST(HourlyTables, FollowAParabolaAndThenHoldTheLastValue) {

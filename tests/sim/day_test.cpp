@@ -203,6 +203,31 @@ TEST_F(Day, EachDepositionEntryLastsForItsOwnHours) {
     }
 }
 
+TEST_F(Day, AConstantVelocityOrEmissionIsConstantToTheLastMinuteOfADay) {
+    // In a 500 m layer, 2 cm/s is 1.2 m/min, so X keeps exp(-1.2 t / 500) of its 100 ppm. Y gains 10 kg/km2
+    // an hour of a gas of weight 24.45 at 298.15 K and 1 atm, 20 ppb an hour. Printed each half hour, both
+    // show the last hours, where the end of a curve that the run does not reach would bend it.
+    const auto hours = [](int n, const char* value) {
+        return listOf(n, ",", [&](const std::string&) { return value; });
+    };
+    const std::string hours25 = hours(25, "2");
+    for (const std::string& entries :
+         {cat("CDEP=X,2.0;"), cat("DEPO[25]=X,", hours25, ";"), cat("DEPO[26]=X,", hours25, ",2;")}) {
+        const Table rows =
+            tracers(cat("TIME=0000,2400;", kStillAir, "MET=TEMP[1]=298.15;<", "BOUN=INIT=X,100;", entries,
+                        "< MASS[25]=Y[24.45],.001,", hours(25, "10"), ";<"),
+                    "TIN=30,TST=30,");
+        ASSERT_EQ(count(rows), 49) << entries.substr(0, 8);
+        for (int print = 0; print < count(rows); ++print) {
+            const double t = 30.0 * print;
+            EXPECT_NEAR(rows[print][kFirstTracked] / (1E5 * std::exp(-1.2 * t / 500)), 1, 5E-5)
+                << entries.substr(0, 8) << " at " << rows[print][kClock];
+            EXPECT_NEAR(rows[print][kFirstTracked + 1], 1 + 20 * t / 60, 0.05)
+                << entries.substr(0, 8) << " at " << t;
+        }
+    }
+}
+
 TEST_F(Day, EveryVocClassDepositsAtTheVelocityGiven) {
     // Two inert classes in a 500 m box for 10 hours: at 1 cm/s both keep exp(-36 x 10 / 500) of what they
     // had, the one that has no share of the VOC as much as the one that has it all. A class's own velocity

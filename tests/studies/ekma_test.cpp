@@ -184,6 +184,51 @@ TEST_F(Ekma, EachFutureKeyChangesTheFutureRun) {
     }
 }
 
+TEST_F(Ekma, TheFutureAirIsEchoedAsTheFutureRunsHaveIt) {
+    // Where a future amount is unchanged the run has the base year's, at every level of the ozone profile
+    // that is, and a surface amount below 0 as 0. The lines are laid out by hand: a label of 32 columns and
+    // an F10.3, or 30 and an F12.3, and each level as F8.0, 2X, F8.4.
+    const auto line = [](const std::string& label, const std::string& value, const std::string& unit) {
+        return cat(" ", label, std::string(42 - 1 - label.size() - value.size() + 1, ' '), value, unit, "\n");
+    };
+    const auto aloft = [&](const std::string& voc, const std::string& nox, const std::string& co) {
+        return cat(line("VOC   Transported ALOFT", voc, " ppmC"),
+                   line("NOX   Transported ALOFT", nox, " ppm "),
+                   line("CO    Transported ALOFT", co, " ppm "));
+    };
+    const auto profile = [](const std::string& low, const std::string& high) {
+        return cat("  Height   O3 Aloft\n    200.", std::string(10 - low.size(), ' '), low, "\n   1000.",
+                   std::string(10 - high.size(), ' '), high, "\n");
+    };
+    const auto surface = [&](const std::string& o3, const std::string& voc, const std::string& nox,
+                             const std::string& co) {
+        return cat(
+            line("OZONE in the Surface Layer", o3, " ppm"), line("VOC   in the Surface Layer", voc, " ppmC"),
+            line("NOX   in the Surface Layer", nox, " ppm"), line("CO    in the Surface Layer", co, " ppm"));
+    };
+    const std::string base = cat(aloft(".150", ".160", ".170"), profile(".1000", ".2000"),
+                                 surface(".011", ".012", ".013", ".014"));
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"DELN=-10, O3S=-1, VOCS=-1, NOXS=-1, COS=-1, VOCA=-1, NOXA=-1, COA=-1", "", base},
+        {"O3A=.035,-1", "",
+         cat(aloft(".150", ".160", ".170"), profile(".0350", ".2000"),
+             surface(".011", ".012", ".013", ".014"))},
+        {"O3A=-1,.3", "", base},
+        {"O3S=.05, NOXS=0, COS=.02, VOCA=.05, NOXA=0, COA=.06, O3A=.03,.04", "",
+         cat(aloft(".050", ".000", ".060"), profile(".0300", ".0400"),
+             surface(".050", ".012", ".000", ".020"))},
+        {"O3S=-1, VOCS=-1", "TRAN=O3SU,-.02, VOCS,-.03;",
+         cat(aloft(".150", ".160", ".170"), profile(".1000", ".2000"),
+             surface(".000", ".000", ".013", ".014"))},
+    };
+    for (const auto& [keys, day, expected] : cases) {
+        const std::string listing =
+            ekma(cat(kFutureBaseYear, keys, "; EXT=VOCL=0;<"), "CO = 3*O3 #1;", cat(kFutureDay, day, "<"))
+                .listing;
+        EXPECT_THAT(after(listing, "Future Year"), HasSubstr(expected)) << keys;
+    }
+}
+
 TEST_F(Ekma, AlofHoldsItsSpeciesInTheFutureRunAsInTheBaseYear) {
     // ALOF's amount stands in the future run too, and the keys that reach other species still change it.
     const std::vector<std::tuple<std::string, std::string, double>> cases{
