@@ -77,7 +77,8 @@ TEST_P(AwkwardDays, TheInstantPeakIsTheHighestOzonePrinted) {
 TEST_P(AwkwardDays, TheDefaultAccuracyComesWithinTwoPercentOfATightOne) {
     // The peak of ozone, or its last average where the peak is not reached.
     const auto peakAt = [](const char* accuracy) {
-        const std::string peak = linesOf(after(run(cat("MOD=AC=", accuracy, ";<")).console, " Maximum ")).at(0);
+        const std::string peak =
+            linesOf(after(run(cat("MOD=AC=", accuracy, ";<")).console, " Maximum ")).at(0);
         return numberAfter(peak, peak.find('=') != std::string::npos ? "=" : "was");
     };
     const double tight = peakAt("1E-5");

@@ -46,8 +46,8 @@ bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-/// Whether a word of the page reads as a word of the run: the same, or a number of the same layout that differs by
-/// one in its last digit, as the mathematical libraries of two machines can make it.
+/// Whether a word of the page reads as a word of the run: the same, or a number of the same layout that
+/// differs by one in its last digit, as the mathematical libraries of two machines can make it.
 bool sameWord(const std::string& shown, const std::string& written) {
     if (shown == written) return true;
     const bool numbers = shown.size() == written.size() && std::any_of(shown.begin(), shown.end(), isDigit) &&
@@ -69,6 +69,7 @@ bool sameWord(const std::string& shown, const std::string& written) {
     return std::abs(a - b) <= 1;
 }
 
+/// Whether a line of the page reads as a line of the run, word for word.
 bool readsAlike(const std::string& shown, const std::string& written) {
     const auto wordsOf = [](const std::string& line) {
         std::istringstream stream(line);
@@ -126,8 +127,9 @@ TEST_F(Manual, TheSizesThatThePagesGiveAreThoseOfTheFilesAndTheLimits) {
                       number(maxemiss), " emission groups, ", number(maxdeposspecie), " deposited species")));
 }
 
-/// A paragraph of a page as it reads: the heading that it stands under, and its text with each run of blanks and
-/// line breaks as one blank. Code, indented lines and the rows of tables are no paragraphs; a list item begins one.
+/// A paragraph of a page as it reads: the heading that it stands under, and its text with each run of blanks
+/// and line breaks as one blank. Code, indented lines and the rows of tables are no paragraphs; a list item
+/// begins one.
 struct Paragraph {
     std::string section;
     std::string text;
@@ -166,8 +168,8 @@ std::string prose(const std::string& page) {
     return text;
 }
 
-/// The length of the number at the front of the text: a sign, digits, and a point with digits after it, or a point
-/// and digits alone.
+/// The length of the number at the front of the text: a sign, digits, and a point with digits after it, or a
+/// point and digits alone.
 std::size_t numberLength(const std::string& text) {
     const auto digitsFrom = [&](std::size_t at) {
         while (at < text.size() && isDigit(text[at])) ++at;
@@ -194,7 +196,8 @@ struct Quoted {
 bool standsAt(const std::string& text, const std::string& words, std::size_t figure) {
     const std::string before = words.substr(0, words.find('#'));
     const std::string behind = words.substr(words.find('#') + 1);
-    if (figure < before.size() || text.compare(figure - before.size(), before.size(), before) != 0) return false;
+    if (figure < before.size() || text.compare(figure - before.size(), before.size(), before) != 0)
+        return false;
     const std::size_t length = numberLength(text.substr(figure));
     return length > 0 && text.compare(figure + length, behind.size(), behind) == 0;
 }
@@ -211,8 +214,8 @@ std::optional<std::size_t> placeOf(const std::string& page, const std::string& w
     return found;
 }
 
-/// The printed number as the page would quote it: with as many decimals as the figure, with a leading 0 as the
-/// figure has it or not, and as a magnitude where the figure has no sign (the words give its direction).
+/// The printed number as the page would quote it: with as many decimals as the figure, with a leading 0 as
+/// the figure has it or not, and as a magnitude where the figure has no sign (the words give its direction).
 std::string asQuoted(double printed, const std::string& quoted) {
     const std::size_t point = quoted.find('.');
     const std::size_t decimals = point == std::string::npos ? 0 : quoted.size() - point - 1;
@@ -231,8 +234,7 @@ struct Figure {
     std::string text;
 };
 
-/// The numbers of the text that stand apart from words, with a sign after a blank and an exponent, and the number of
-/// their digits.
+/// The numbers of the text that stand apart from words, each with its sign after a blank and its exponent.
 std::vector<Figure> figuresIn(const std::string& text) {
     std::vector<Figure> figures;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -242,7 +244,8 @@ std::vector<Figure> figuresIn(const std::string& text) {
         std::size_t end = at + length;
         if (end + 1 < text.size() && text[end] == 'E') {
             const std::size_t digits = text[end + 1] == '-' || text[end + 1] == '+' ? end + 2 : end + 1;
-            if (digits < text.size() && isDigit(text[digits])) end = digits + numberLength(text.substr(digits));
+            if (digits < text.size() && isDigit(text[digits]))
+                end = digits + numberLength(text.substr(digits));
         }
         const bool apart = std::isalnum(static_cast<unsigned char>(before)) == 0 &&
                            std::string("._-").find(before) == std::string::npos;
@@ -252,8 +255,10 @@ std::vector<Figure> figuresIn(const std::string& text) {
     return figures;
 }
 
+/// The digits of a figure before its exponent.
 int digitsOf(const std::string& figure) {
-    return static_cast<int>(std::count_if(figure.begin(), figure.begin() + static_cast<std::ptrdiff_t>(std::min(figure.find('E'), figure.size())), isDigit));
+    const std::string mantissa = figure.substr(0, figure.find('E'));
+    return static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), isDigit));
 }
 
 /// The light tables with every rate of an L table multiplied by the factor, and the ratios of the R tables as
@@ -307,7 +312,8 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
     };
     const std::string light = cat(kCity, kCityCalc, "PRINT[HV]=TIN=700, TST=20;<");
     const std::string lightFrom1940 = cat(kCity, "TIME=1940,2000;\n", kCityCalc, "PRINT[HV]=TIN=0;<");
-    const std::string lightFrom0830 = cat(kCity, "TIME=0830,2000;\n", kCityCalc, "PRINT[HV]=TIN=670, TST=10;<");
+    const std::string lightFrom0830 =
+        cat(kCity, "TIME=0830,2000;\n", kCityCalc, "PRINT[HV]=TIN=670, TST=10;<");
     const std::vector<std::string> lightAt1940{"1940.   HOURS", "PHOTOLYTIC RATE CONSTANTS are:"};
     const std::string irea = cat(kCity, "MOD=AC=1.0E-5; < IREA=VOC=1.0; NOX=0.1; CO=1.2; SPEC=TOL; <");
     const std::vector<std::string> ireaBase{"\"HC (ppbC)\"", "\"TOL \""};
@@ -347,7 +353,10 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
          "beside a mixing height of # m",
          cat(kCity, "MET=DILU=MHI,300, MHF,1200, TIN,0800, TFI,1410;<\n", kCityCalc, "PRINT[CON];<"),
          {"1400.   HOURS", "MIXING HEIGHT is"}},
-        {"docs/commands.md", "the city peaks at # ppb with it", cat(kCity, "CALC=VOC=1.0; NOX=0.1; CO2=400;<"), {peak}},
+        {"docs/commands.md",
+         "the city peaks at # ppb with it",
+         cat(kCity, "CALC=VOC=1.0; NOX=0.1; CO2=400;<"),
+         {peak}},
         {"docs/commands.md",
          "prints first at #, 100 minutes",
          cat(kCity, kCityCalc, "PRINT=TIN=0100;<"),
@@ -359,7 +368,10 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
         {"docs/commands.md", "OZONE IN # TRYS", noTarget, {"OZONE IN"}},
         {"docs/model.md", "a run from 0800 has # per minute", light, lightAt1940},
         {"docs/model.md", "at 1940, at # degrees", light, angleAt("1940")},
-        {"docs/model.md", "the table gives #, as a run from 1940", lightFrom1940, {"PHOTOLYTIC RATE CONSTANTS are:"}},
+        {"docs/model.md",
+         "the table gives #, as a run from 1940",
+         lightFrom1940,
+         {"PHOTOLYTIC RATE CONSTANTS are:"}},
         {"docs/model.md", "from 0830 has #. The hours", lightFrom0830, lightAt1940},
         {"docs/output.md", "run had # ppbC", irea, ireaBase, 4},
         {"docs/output.md", "of which # reacted", irea, ireaBase, 6},
@@ -376,7 +388,12 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
         {"docs/output.md", "Dilution took # and", irr, tolueneAt720, 0, 1000},
         {"docs/output.md", "with OH, took #, which", irr, tolueneAt720, 7, 1000},
         {"docs/output.md", "which left #.", irr, tolueneAt720, 4, 1000},
-        {"docs/mechanism.md", "listed at #E+03 where", cat(kCity, "MET=PRES=0.85;<\nMLIS;\n", calc), {listedHNO4}, 0, 1E-3},
+        {"docs/mechanism.md",
+         "listed at #E+03 where",
+         cat(kCity, "MET=PRES=0.85;<\nMLIS;\n", calc),
+         {listedHNO4},
+         0,
+         1E-3},
         {"docs/mechanism.md", "1 atm gives #E+03.", cat(kCity, "MLIS;\n", calc), {listedHNO4}, 0, 1E-3},
     };
 
@@ -392,7 +409,8 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
         if (!printedBy.contains(figure.commands)) {
             for (const char* file : {"run.rty", "run.IRR"}) fs::remove(file);
             const Outcome outcome = runCommands(figure.commands + "\nEND.\n");  // some end with a refusal
-            printedBy[figure.commands] = outcome.console + outcome.listing + readFile("run.rty") + readFile("run.IRR");
+            printedBy[figure.commands] =
+                outcome.console + outcome.listing + readFile("run.rty") + readFile("run.IRR");
         }
         std::string printed = printedBy[figure.commands];
         for (const std::string& marker : figure.markers) printed = after(printed, marker);
@@ -401,14 +419,15 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
             ADD_FAILURE() << figure.page << ": the run prints no figure for " << figure.words;
             continue;
         }
-        EXPECT_EQ(quoted, asQuoted(figure.unit * numbers[figure.nth], quoted)) << figure.page << ": " << figure.words;
+        EXPECT_EQ(quoted, asQuoted(figure.unit * numbers[figure.nth], quoted))
+            << figure.page << ": " << figure.words;
     }
 
-    // Every figure of two digits or more that these parts of the pages give outside code is one of them, or one
-    // that a comment of its paragraph names as not printed by a run.
+    // Every figure of two digits or more that these parts of the pages give outside code is one of them, or
+    // one that a comment of its paragraph names as not printed by a run.
     const std::vector<std::pair<std::string, std::string>> parts{
-        {"README.md", "Accuracy"},         {"docs/model.md", ""},
-        {"docs/commands.md", "Traps"},     {"docs/commands.md", "EKMA"},
+        {"README.md", "Accuracy"},          {"docs/model.md", ""},
+        {"docs/commands.md", "Traps"},      {"docs/commands.md", "EKMA"},
         {"docs/output.md", "Reactivities"}, {"docs/output.md", "Integrated rates"},
     };
     for (const auto& [page, part] : parts) {
@@ -417,7 +436,8 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
             if (!part.empty() && section != part) continue;
             std::string reading = text;
             std::vector<std::string> notPrinted;
-            for (auto open = reading.find("<!--"); open != std::string::npos; open = reading.find("<!--", open)) {
+            for (auto open = reading.find("<!--"); open != std::string::npos;
+                 open = reading.find("<!--", open)) {
                 const std::size_t close = reading.find("-->", open);
                 const std::string comment = reading.substr(open + 4, close - open - 4);
                 if (comment.find("not printed:") != std::string::npos) {
@@ -436,7 +456,8 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
                 const bool checked = std::any_of(figures.begin(), figures.end(), [&](const Quoted& each) {
                     return each.page == page && standsAt(text, each.words, place);
                 });
-                const bool exempt = std::find(notPrinted.begin(), notPrinted.end(), figure) != notPrinted.end();
+                const bool exempt =
+                    std::find(notPrinted.begin(), notPrinted.end(), figure) != notPrinted.end();
                 EXPECT_TRUE(checked || exempt) << "no run checks " << figure << " in " << page << ": "
                                                << text.substr(place - std::min<std::size_t>(place, 50), 80);
             }
