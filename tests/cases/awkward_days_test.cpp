@@ -74,6 +74,18 @@ TEST_P(AwkwardDays, TheInstantPeakIsTheHighestOzonePrinted) {
     EXPECT_NEAR(numberAfter(outcome.console, "ave O3   ="), highest, 0.06);
 }
 
+TEST_P(AwkwardDays, TheDefaultAccuracyComesWithinTwoPercentOfATightOne) {
+    // The peak of ozone, or its last average where the peak is not reached.
+    const auto peakAt = [](const char* accuracy) {
+        const std::string peak =
+            linesOf(after(run(cat("MOD=AC=", accuracy, ";<")).console, " Maximum ")).at(0);
+        return numberAfter(peak, peak.find('=') != std::string::npos ? "=" : "was");
+    };
+    const double tight = peakAt("1E-5");
+    if (tight < 10) GTEST_SKIP() << "the day makes no ozone: " << tight << " ppb";  // its digits are too few
+    EXPECT_NEAR(peakAt("0.003") / tight, 1, 0.02);
+}
+
 TEST_P(AwkwardDays, AnotherStudyBeforeChangesNothing) {
     EXPECT_EQ(lastRun(run(cat("ISOP=CO=1.2;NODE=2;<\n", GetParam().commands, "\n", masses()))),
               lastRun(run("")));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iomanip>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -41,20 +42,42 @@ std::string completed(const std::string& snippet) {
     return cat("@radm2.mec\n@radm2.zen\n", city, snippet, kCityCalc, "<");
 }
 
-/// The last digits of a result may differ between mathematical libraries.
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+/// Whether a word of the page reads as a word of the run: the same, or a number of the same layout that
+/// differs by one in its last digit, as the mathematical libraries of two machines can make it.
+bool sameWord(const std::string& shown, const std::string& written) {
+    if (shown == written) return true;
+    const bool numbers = shown.size() == written.size() && std::any_of(shown.begin(), shown.end(), isDigit) &&
+                         (shown + written).find_first_not_of("0123456789.-+E") == std::string::npos;
+    if (!numbers) return false;
+    const std::size_t exponent = std::min(shown.find('E'), shown.size());
+    if (shown.compare(exponent, std::string::npos, written, exponent) != 0) return false;
+    long long a = 0;
+    long long b = 0;
+    for (std::size_t i = 0; i < exponent; ++i) {
+        if (isDigit(shown[i]) != isDigit(written[i])) return false;
+        if (!isDigit(shown[i])) {
+            if (shown[i] != written[i]) return false;
+            continue;
+        }
+        a = 10 * a + (shown[i] - '0');
+        b = 10 * b + (written[i] - '0');
+    }
+    return std::abs(a - b) <= 1;
+}
+
+/// Whether a line of the page reads as a line of the run, word for word.
 bool readsAlike(const std::string& shown, const std::string& written) {
     const auto wordsOf = [](const std::string& line) {
         std::istringstream stream(line);
         return std::vector<std::string>(std::istream_iterator<std::string>(stream), {});
     };
-    const auto alike = [](const std::string& a, const std::string& b) {
-        const Numbers x = numbersIn(a);
-        const Numbers y = numbersIn(b);
-        return a == b || (!x.empty() && !y.empty() && std::abs(x[0] - y[0]) <= 0.02 * std::abs(x[0]));
-    };
     const auto a = wordsOf(shown);
     const auto b = wordsOf(written);
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), alike);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameWord);
 }
 
 using Manual = Program;
@@ -104,21 +127,49 @@ TEST_F(Manual, TheSizesThatThePagesGiveAreThoseOfTheFilesAndTheLimits) {
                       number(maxemiss), " emission groups, ", number(maxdeposspecie), " deposited species")));
 }
 
-/// The page with each run of blanks and line breaks as one blank, as it reads.
+/// A paragraph of a page as it reads: the heading that it stands under, and its text with each run of blanks
+/// and line breaks as one blank. Code, indented lines and the rows of tables are no paragraphs; a list item
+/// begins one.
+struct Paragraph {
+    std::string section;
+    std::string text;
+};
+
+std::vector<Paragraph> paragraphsOf(const std::string& page) {
+    std::vector<Paragraph> paragraphs;
+    std::string section;
+    bool inCode = false;
+    bool open = false;
+    for (const std::string& line : linesOf(readFile(MEROX_SOURCE_DIR "/" + page))) {
+        if (line.starts_with("```")) inCode = !inCode;
+        if (!inCode && line.starts_with('#')) section = line.substr(line.find(' ') + 1);
+        const bool text = !inCode && !line.starts_with("```") && !line.starts_with('#') && !line.empty() &&
+                          !line.starts_with("    ") && !line.starts_with('|');
+        if (!text) {
+            open = false;
+            continue;
+        }
+        const bool item = line.starts_with("- ") || (isDigit(line[0]) && line.find(". ") == 1);
+        if (!open || item) paragraphs.push_back({section, ""});
+        open = true;
+        std::string& paragraph = paragraphs.back().text;
+        for (const char c : line + " ") {
+            const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+            if (!blank || (!paragraph.empty() && paragraph.back() != ' ')) paragraph += blank ? ' ' : c;
+        }
+    }
+    return paragraphs;
+}
+
+/// The paragraphs of the page, one to a line.
 std::string prose(const std::string& page) {
     std::string text;
-    for (const char c : readFile(MEROX_SOURCE_DIR "/docs/" + page)) {
-        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-        if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : c;
-    }
+    for (const Paragraph& paragraph : paragraphsOf(page)) text += paragraph.text + "\n";
     return text;
 }
 
-bool isDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-/// The length of the number at the front of the text: a sign, digits, and a point with digits after it.
+/// The length of the number at the front of the text: a sign, digits, and a point with digits after it, or a
+/// point and digits alone.
 std::size_t numberLength(const std::string& text) {
     const auto digitsFrom = [&](std::size_t at) {
         while (at < text.size() && isDigit(text[at])) ++at;
@@ -126,10 +177,9 @@ std::size_t numberLength(const std::string& text) {
     };
     const std::size_t start = text.starts_with('-') ? 1 : 0;
     const std::size_t whole = digitsFrom(start);
-    if (whole == start) return 0;
-    if (whole + 1 < text.size() && text[whole] == '.' && isDigit(text[whole + 1]))
-        return digitsFrom(whole + 1);
-    return whole;
+    const bool fraction = whole + 1 < text.size() && text[whole] == '.' && isDigit(text[whole + 1]);
+    if (fraction) return digitsFrom(whole + 1);
+    return whole == start ? 0 : whole;
 }
 
 /// A figure that a page quotes, and a run that prints it.
@@ -138,30 +188,77 @@ struct Quoted {
     std::string words;                 ///< the words around the figure, which stands at "#"
     std::string commands;              ///< the run, without END
     std::vector<std::string> markers;  ///< each found after the one before; the figure follows the last
+    int nth = 0;                       ///< the figure is the nth number after them, from 0
+    double unit = 1;                   ///< what the page's unit is in the printed one
 };
+
+/// Whether the text has the words at the place, with the figure at the "#".
+bool standsAt(const std::string& text, const std::string& words, std::size_t figure) {
+    const std::string before = words.substr(0, words.find('#'));
+    const std::string behind = words.substr(words.find('#') + 1);
+    if (figure < before.size() || text.compare(figure - before.size(), before.size(), before) != 0)
+        return false;
+    const std::size_t length = numberLength(text.substr(figure));
+    return length > 0 && text.compare(figure + length, behind.size(), behind) == 0;
+}
 
 /// Where the page has the words with a number at the "#", if it has them just once.
 std::optional<std::size_t> placeOf(const std::string& page, const std::string& words) {
     const std::string before = words.substr(0, words.find('#'));
-    const std::string behind = words.substr(words.find('#') + 1);
     std::optional<std::size_t> found;
     for (auto at = page.find(before); at != std::string::npos; at = page.find(before, at + 1)) {
-        const std::size_t figure = at + before.size();
-        const std::size_t length = numberLength(page.substr(figure));
-        if (length == 0 || page.compare(figure + length, behind.size(), behind) != 0) continue;
+        if (!standsAt(page, words, at + before.size())) continue;
         if (found) return std::nullopt;
-        found = figure;
+        found = at + before.size();
     }
     return found;
 }
 
-/// The printed number, with as many decimals as the page gives it.
+/// The printed number as the page would quote it: with as many decimals as the figure, with a leading 0 as
+/// the figure has it or not, and as a magnitude where the figure has no sign (the words give its direction).
 std::string asQuoted(double printed, const std::string& quoted) {
     const std::size_t point = quoted.find('.');
-    std::ostringstream text;
     const std::size_t decimals = point == std::string::npos ? 0 : quoted.size() - point - 1;
-    text << std::fixed << std::setprecision(static_cast<int>(decimals)) << printed;
-    return text.str();
+    std::ostringstream stream;
+    stream << std::fixed << std::setprecision(static_cast<int>(decimals))
+           << (quoted.starts_with('-') ? printed : std::abs(printed));
+    std::string text = stream.str();
+    const std::size_t digit = text.find_first_not_of('-');
+    if (quoted.find_first_not_of('-') == point && text.compare(digit, 2, "0.") == 0) text.erase(digit, 1);
+    return text;
+}
+
+/// A figure of a paragraph: where it stands, and its text.
+struct Figure {
+    std::size_t place;
+    std::string text;
+};
+
+/// The numbers of the text that stand apart from words, each with its sign after a blank and its exponent.
+std::vector<Figure> figuresIn(const std::string& text) {
+    std::vector<Figure> figures;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t length = numberLength(text.substr(at));
+        if (length == 0) continue;
+        const char before = at > 0 ? text[at - 1] : ' ';
+        std::size_t end = at + length;
+        if (end + 1 < text.size() && text[end] == 'E') {
+            const std::size_t digits = text[end + 1] == '-' || text[end + 1] == '+' ? end + 2 : end + 1;
+            if (digits < text.size() && isDigit(text[digits]))
+                end = digits + numberLength(text.substr(digits));
+        }
+        const bool apart = std::isalnum(static_cast<unsigned char>(before)) == 0 &&
+                           std::string("._-").find(before) == std::string::npos;
+        if (apart) figures.push_back({at, text.substr(at, end - at)});
+        at = end - 1;
+    }
+    return figures;
+}
+
+/// The digits of a figure before its exponent.
+int digitsOf(const std::string& figure) {
+    const std::string mantissa = figure.substr(0, figure.find('E'));
+    return static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), isDigit));
 }
 
 /// The light tables with every rate of an L table multiplied by the factor, and the ratios of the R tables as
@@ -213,73 +310,159 @@ TEST_F(Manual, EveryFigureThatThePagesQuoteIsPrinted) {
     const auto angleAt = [](const std::string& clock) {
         return std::vector<std::string>{cat(clock, ".   HOURS"), "ZENITH ANGLE is"};
     };
+    const std::string light = cat(kCity, kCityCalc, "PRINT[HV]=TIN=700, TST=20;<");
+    const std::string lightFrom1940 = cat(kCity, "TIME=1940,2000;\n", kCityCalc, "PRINT[HV]=TIN=0;<");
+    const std::string lightFrom0830 =
+        cat(kCity, "TIME=0830,2000;\n", kCityCalc, "PRINT[HV]=TIN=670, TST=10;<");
+    const std::vector<std::string> lightAt1940{"1940.   HOURS", "PHOTOLYTIC RATE CONSTANTS are:"};
+    const std::string irea = cat(kCity, "MOD=AC=1.0E-5; < IREA=VOC=1.0; NOX=0.1; CO=1.2; SPEC=TOL; <");
+    const std::vector<std::string> ireaBase{"\"HC (ppbC)\"", "\"TOL \""};
+    const std::vector<std::string> ireaRuns{"\"HCReact\"", "\"TOL \""};  // the run with less, then with more
+    const std::string irr = cat(kCity, "IRR; ", calc);
+    const std::vector<std::string> tolueneAt720{"Time =   720.", "\"TOL         \""};
+    const std::string noTarget = cat(kCity, "EKMA=BASE=O3=0.10, RATIO=10, CO=1.2; FUTURE=DELN=-10;<");
+    const std::vector<std::string> tries{"EKMA Simulations were done.", "Time"};
+    const std::string listedHNO4 = "HO2  + NO2         ------>        HNO4";
     const std::vector<Quoted> figures{
-        {"commands.md", "takes the city from # to", city, {peak}},
-        {"commands.md", "to # ppb. To dim", cloudy, {peak}},
-        {"commands.md", "(by 0.9: # ppb)", dim, {peak}},
-        {"commands.md", "peaks at # ppb instead of", shortMass, {peak}},
-        {"commands.md", "ppb instead of #. Give", city, {peak}},
-        {"commands.md", "its peak is # ppb at", west, {peak}},
-        {"commands.md", "ppb at # instead of", west, {peak, "centered at"}},
-        {"commands.md", "instead of # at", city, {peak}},
-        {"commands.md", "at #. Only EKMA", city, {peak, "centered at"}},
-        {"commands.md",
+        {"docs/commands.md", "takes the city from # to", city, {peak}},
+        {"docs/commands.md", "to # ppb. To dim", cloudy, {peak}},
+        {"docs/commands.md", "(by 0.9: # ppb)", dim, {peak}},
+        {"docs/commands.md", "peaks at # ppb instead of", shortMass, {peak}},
+        {"docs/commands.md", "ppb instead of #. Give", city, {peak}},
+        {"docs/commands.md", "its peak is # ppb at", west, {peak}},
+        {"docs/commands.md", "ppb at # instead of", west, {peak, "centered at"}},
+        {"docs/commands.md", "instead of # at", city, {peak}},
+        {"docs/commands.md", "at #. Only EKMA", city, {peak, "centered at"}},
+        {"docs/commands.md",
          "\"Solar Noon #\"",
          cat(kCity, "EKMA=BASE=O3=0.18, RATIO=10, CO=1.2;<"),
          {"Solar Noon"}},
-        {"commands.md", "the angles are # at 1200", angles, angleAt("1200")},
-        {"commands.md", ", # at 1300 and", angles, angleAt("1300")},
-        {"commands.md", "and # at 1400.", angles, angleAt("1400")},
-        {"commands.md",
+        {"docs/commands.md", "the angles are # at 1200", angles, angleAt("1200")},
+        {"docs/commands.md", ", # at 1300 and", angles, angleAt("1300")},
+        {"docs/commands.md", "and # at 1400.", angles, angleAt("1400")},
+        {"docs/commands.md",
          "over one hour (# ppb in the city)",
          cat(kCity, kCityCalc, "PRINT=TAV=1.5;<"),
          {peak}},
-        {"commands.md", "over two (#)", cat(kCity, kCityCalc, "PRINT=TAV=1.9;<"), {"2 hour ave O3   ="}},
-        {"commands.md",
+        {"docs/commands.md", "over two (#)", cat(kCity, kCityCalc, "PRINT=TAV=1.9;<"), {"2 hour ave O3   ="}},
+        {"docs/commands.md",
          "a CALC at VOC 0.4 peaks at # ppb",
          cat(kCity, "CALC=VOC=0.4; NOX=0.00949; CO=1.2;<"),
          {peak}},
-        {"output.md",
+        {"docs/output.md",
          "beside a mixing height of # m",
          cat(kCity, "MET=DILU=MHI,300, MHF,1200, TIN,0800, TFI,1410;<\n", kCityCalc, "PRINT[CON];<"),
          {"1400.   HOURS", "MIXING HEIGHT is"}},
+        {"docs/commands.md",
+         "the city peaks at # ppb with it",
+         cat(kCity, "CALC=VOC=1.0; NOX=0.1; CO2=400;<"),
+         {peak}},
+        {"docs/commands.md",
+         "prints first at #, 100 minutes",
+         cat(kCity, kCityCalc, "PRINT=TIN=0100;<"),
+         {"(LDT)      Total     Total"},
+         5},
+        {"docs/commands.md", "the base year has # ppm of NOx", noTarget, tries, 21},
+        {"docs/commands.md", "and the future #, at which", noTarget, tries, 25},
+        {"docs/commands.md", "COULD NOT FIND # OZONE", noTarget, {"COULD NOT FIND"}},
+        {"docs/commands.md", "OZONE IN # TRYS", noTarget, {"OZONE IN"}},
+        {"docs/model.md", "a run from 0800 has # per minute", light, lightAt1940},
+        {"docs/model.md", "at 1940, at # degrees", light, angleAt("1940")},
+        {"docs/model.md",
+         "the table gives #, as a run from 1940",
+         lightFrom1940,
+         {"PHOTOLYTIC RATE CONSTANTS are:"}},
+        {"docs/model.md", "from 0830 has #. The hours", lightFrom0830, lightAt1940},
+        {"docs/output.md", "run had # ppbC", irea, ireaBase, 4},
+        {"docs/output.md", "of which # reacted", irea, ireaBase, 6},
+        {"docs/output.md", "With # less,", irea, ireaRuns, 6},
+        {"docs/output.md", "less, # less reacted", irea, ireaRuns, 1},
+        {"docs/output.md", "fell by # ppb", irea, ireaRuns, 3},
+        {"docs/output.md", "with # more it rose", irea, ireaRuns, 14},
+        {"docs/output.md", "rose by #. So", irea, ireaRuns, 11},
+        {"docs/output.md", "KinReac is # /", irea, ireaRuns, 9},
+        {"docs/output.md", "KinReac is 8.5 / #, and", irea, ireaRuns, 14},
+        {"docs/output.md", "about 2.1 / #.", irea, ireaRuns, 14},
+        {"docs/output.md", "began with # ppb", irr, tolueneAt720, 5, 1000},
+        {"docs/output.md", "got # from emissions", irr, tolueneAt720, 1, 1000},
+        {"docs/output.md", "Dilution took # and", irr, tolueneAt720, 0, 1000},
+        {"docs/output.md", "with OH, took #, which", irr, tolueneAt720, 7, 1000},
+        {"docs/output.md", "which left #.", irr, tolueneAt720, 4, 1000},
+        {"docs/mechanism.md",
+         "listed at #E+03 where",
+         cat(kCity, "MET=PRES=0.85;<\nMLIS;\n", calc),
+         {listedHNO4},
+         0,
+         1E-3},
+        {"docs/mechanism.md", "1 atm gives #E+03.", cat(kCity, "MLIS;\n", calc), {listedHNO4}, 0, 1E-3},
     };
 
-    std::vector<std::size_t> checked;  // where the figures of the commands page stand
-    for (const auto& [page, words, commands, markers] : figures) {
-        const std::string text = prose(page);
-        const std::optional<std::size_t> place = placeOf(text, words);
+    std::map<std::string, std::string> printedBy;
+    for (const Quoted& figure : figures) {
+        const std::string text = prose(figure.page);
+        const std::optional<std::size_t> place = placeOf(text, figure.words);
         if (!place) {
-            ADD_FAILURE() << page << " does not have, or has more than once: " << words;
+            ADD_FAILURE() << figure.page << " does not have, or has more than once: " << figure.words;
             continue;
         }
-        if (page == "commands.md") checked.push_back(*place);
         const std::string quoted = text.substr(*place, numberLength(text.substr(*place)));
-        const Outcome outcome = succeed(commands);
-        std::string printed = outcome.console + outcome.listing;
-        for (const std::string& marker : markers) printed = after(printed, marker);
-        EXPECT_EQ(quoted, asQuoted(numbersIn(printed).at(0), quoted)) << page << ": " << words;
+        if (!printedBy.contains(figure.commands)) {
+            for (const char* file : {"run.rty", "run.IRR"}) fs::remove(file);
+            const Outcome outcome = runCommands(figure.commands + "\nEND.\n");  // some end with a refusal
+            printedBy[figure.commands] =
+                outcome.console + outcome.listing + readFile("run.rty") + readFile("run.IRR");
+        }
+        std::string printed = printedBy[figure.commands];
+        for (const std::string& marker : figure.markers) printed = after(printed, marker);
+        const Numbers numbers = numbersIn(printed);
+        if (count(numbers) <= figure.nth) {
+            ADD_FAILURE() << figure.page << ": the run prints no figure for " << figure.words;
+            continue;
+        }
+        EXPECT_EQ(quoted, asQuoted(figure.unit * numbers[figure.nth], quoted))
+            << figure.page << ": " << figure.words;
     }
 
-    // Every figure with two decimals that the traps give outside a command is one of them.
-    const std::string page = prose("commands.md");
-    const std::size_t traps = page.find("## Traps");
-    std::string section = page.substr(traps, page.find(" ## ", traps) - traps);
-    bool inCode = false;
-    for (char& c : section) {
-        if (c == '`') inCode = !inCode;
-        if (inCode) c = ' ';
-    }
-    for (std::size_t at = 1; at < section.size(); ++at) {
-        if (!isDigit(section[at]) || isDigit(section[at - 1]) || section[at - 1] == '.') continue;
-        const std::string figure = section.substr(at, numberLength(section.substr(at)));
-        at += figure.size();
-        const std::size_t point = figure.find('.');
-        if (point == std::string::npos || figure.size() - point != 3) continue;
-        if (figure == "1013.25") continue;  // the hectopascals of an atmosphere
-        const std::size_t place = traps + at - figure.size();
-        EXPECT_NE(std::find(checked.begin(), checked.end(), place), checked.end())
-            << "no run checks " << figure << " in: " << page.substr(place - 40, 60);
+    // Every figure of two digits or more that these parts of the pages give outside code is one of them, or
+    // one that a comment of its paragraph names as not printed by a run.
+    const std::vector<std::pair<std::string, std::string>> parts{
+        {"README.md", "Accuracy"},          {"docs/model.md", ""},
+        {"docs/commands.md", "Traps"},      {"docs/commands.md", "EKMA"},
+        {"docs/output.md", "Reactivities"}, {"docs/output.md", "Integrated rates"},
+    };
+    for (const auto& [page, part] : parts) {
+        int seen = 0;
+        for (const auto& [section, text] : paragraphsOf(page)) {
+            if (!part.empty() && section != part) continue;
+            std::string reading = text;
+            std::vector<std::string> notPrinted;
+            for (auto open = reading.find("<!--"); open != std::string::npos;
+                 open = reading.find("<!--", open)) {
+                const std::size_t close = reading.find("-->", open);
+                const std::string comment = reading.substr(open + 4, close - open - 4);
+                if (comment.find("not printed:") != std::string::npos) {
+                    for (const Figure& each : figuresIn(comment)) notPrinted.push_back(each.text);
+                }
+                reading.replace(open, close + 3 - open, close + 3 - open, ' ');
+            }
+            bool inCode = false;
+            for (char& c : reading) {
+                if (c == '`') inCode = !inCode;
+                if (inCode || c == '`') c = ' ';
+            }
+            for (const auto& [place, figure] : figuresIn(reading)) {
+                if (digitsOf(figure) < 2) continue;
+                ++seen;
+                const bool checked = std::any_of(figures.begin(), figures.end(), [&](const Quoted& each) {
+                    return each.page == page && standsAt(text, each.words, place);
+                });
+                const bool exempt =
+                    std::find(notPrinted.begin(), notPrinted.end(), figure) != notPrinted.end();
+                EXPECT_TRUE(checked || exempt) << "no run checks " << figure << " in " << page << ": "
+                                               << text.substr(place - std::min<std::size_t>(place, 50), 80);
+            }
+        }
+        EXPECT_GT(seen, 0) << page << " " << part;
     }
 }
 
@@ -376,6 +559,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
         {"COULD NOT FIND ... OZONE", city + "EKMA=BASE=O3=0.18, RATIO=10, CO=1.2; EXTRA=TRYS=1;<"},
         {"Divide by Zero in REAC", city + "IREA=VOC=0; NOX=0.1; CO=1.2; SPEC=TOL;<"},
         {"STOP  in DRIVES", city + "CALC=VOC=1.0E30; NOX=0.1; CO=1.2;<"},
+        {"STOP 1 in DRIVES", city + "MOD=AC=1E-8;< CALC=VOC=1.0; NOX=0.1; CO=1.2;<"},
         {"CalcOpt: Must increase MaxSpecie", eightySpecies + "CALC=RATE;<"},
         {"STOP 7 in DRIVES, or Array overflow", crowded + calc},
         {"STOP 7 in DRIVES, or Array overflow",
