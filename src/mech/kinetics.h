@@ -13,6 +13,10 @@
 
 namespace merox {
 
+static_assert(MAXRCT == 3,
+              "RateProducts::evaluate multiplies up to three concentrations and the mechanism listing "
+              "has room for three reactants: extend both before changing MAXRCT");
+
 /// A list of products of a rate constant and up to three concentrations.
 class RateProducts {
 public:
@@ -22,7 +26,8 @@ public:
     void evaluate(const ReactionVector& RK, const SpeciesVector& y, std::span<float> results) const;
 
 private:
-    /// Results and reactions: a result is the rate of a reaction or, for the Jacobian, its partial by one reactant.
+    /// Results and reactions: a result is the rate of a reaction or, for the Jacobian, its partial by one
+    /// reactant.
     using Index = IndexBelow<maxreactnum * MAXRCT>;
 
     struct Entry {
@@ -52,8 +57,9 @@ public:
     void accumulate(std::span<const float> sources, std::span<float> targets) const;
 
 private:
-    /// Targets and sources are species, reactions, the partials of their rates or the slots of sparse factors.
-    using Index = IndexBelow<std::max({maxspecies + 1, maxreactnum * MAXRCT, kSparseStorage})>;
+    /// Targets and sources are species, reactions, the partials of their rates or the slots of sparse
+    /// factors.
+    using Index = IndexBelow<std::max({maxspecies + 1, maxreactnum* MAXRCT, kSparseStorage})>;
 
     struct Term {
         Index target;
