@@ -59,10 +59,7 @@ Chembud chemicalBudget(const Mechanism& mech, const ProcessTerms& sums) {
 }
 
 ProcessSums::ProcessSums(const Mechanism& mech, SumUnits units, const Column& column)
-    : mech_(mech),
-      units_(units),
-      subtracts_(subtractsAny(mech)),
-      previous_(momentOf(column, column.exchange().initial)) {}
+    : units_(units), subtracts_(subtractsAny(mech)), previous_(momentOf(column, column.exchange().initial)) {}
 
 void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t) {
     upTo(TPA);

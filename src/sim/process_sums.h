@@ -68,7 +68,6 @@ private:
     [[nodiscard]] Moment momentOf(const Column& column, const SpeciesVector& y) const;
     [[nodiscard]] SpeciesVector transportUpTo(const Moment& now, float PRES) const;
 
-    const Mechanism& mech_;
     SumUnits units_;
     bool subtracts_;  ///< whether some reaction subtracts a product, the only way a species can be held
 
