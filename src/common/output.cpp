@@ -86,8 +86,9 @@ TextFile* OutputFiles::tryCreate(const std::string& extension, IfOpen ifOpen) {
 
 TextFile& OutputFiles::create(const std::string& extension, IfOpen ifOpen) {
     TextFile* file = tryCreate(extension, ifOpen);
-    if (file == nullptr)
+    if (file == nullptr) {
         BADEXIT(cat("Error creating output file: ", MKFNAME(extension), " ", creationFailure()));
+    }
     return *file;
 }
 
