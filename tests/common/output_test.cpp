@@ -5,6 +5,7 @@
 
 #include <array>
 #include <csignal>
+#include <utility>
 
 #include "support/program.h"
 
@@ -34,12 +35,17 @@ public:
         close(ends[1]);
     }
 
-    /// Ends it as a crash would, without a word to its files.
-    void kill() {
-        ASSERT_EQ(::kill(pid_, SIGKILL), 0);
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { kill(); }
+
+    /// Ends it as a crash would, without a word to its files. Returns whether it was a kill that ended it.
+    bool kill() {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
-        EXPECT_TRUE(WIFSIGNALED(status));
+        const bool killed = waitpid(std::exchange(pid_, -1), &status, 0) > 0 && WIFSIGNALED(status);
+        return killed;
     }
 
 private:
@@ -76,7 +82,7 @@ TEST_F(Program, AKilledRunLeavesNoLockBehind) {
     EXPECT_THAT(refused.console, HasSubstr(kBusy));
     EXPECT_EQ(refused.listing, "");
 
-    other.kill();
+    ASSERT_TRUE(other.kill());
     const Outcome outcome = runCommands(tinyModel() + "END.\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.console, HasSubstr("Succesful Completion"));
