@@ -17,6 +17,9 @@ static_assert(MAXRCT == 3,
               "RateProducts::evaluate multiplies up to three concentrations and the mechanism listing "
               "has room for three reactants: extend both before changing MAXRCT");
 
+/// The most partials of the reaction rates that the Jacobian needs: one for each reactant of each reaction.
+constexpr int kMostPartials = maxreactnum * MAXRCT;
+
 /// A list of products of a rate constant and up to three concentrations.
 class RateProducts {
 public:
@@ -28,7 +31,7 @@ public:
 private:
     /// Results and reactions: a result is the rate of a reaction or, for the Jacobian, its partial by one
     /// reactant.
-    using Index = IndexBelow<maxreactnum * MAXRCT>;
+    using Index = IndexBelow<kMostPartials>;
 
     struct Entry {
         Index result;
@@ -59,7 +62,7 @@ public:
 private:
     /// Targets and sources are species, reactions, the partials of their rates or the slots of sparse
     /// factors.
-    using Index = IndexBelow<std::max({maxspecies + 1, maxreactnum* MAXRCT, kSparseStorage})>;
+    using Index = IndexBelow<std::max({maxspecies + 1, kMostPartials, kSparseStorage})>;
 
     struct Term {
         Index target;
