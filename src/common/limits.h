@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <iterator>
+#include <type_traits>
 
 namespace merox {
 
@@ -36,8 +38,21 @@ constexpr int ndumpsegs = 26;        ///< print times that a dump keeps
 
 }  // namespace comm1
 
+/// Cells of work storage that the sparse structures of a mechanism may take: 3012 for 80 species, and as many
+/// for each species when there may be more.
+constexpr int kSparseStorage = 3012 * maxspecies / 80;
+
 /// Species, reactions and all other entries are indexed from 0; this index stands for "none".
 constexpr int kNone = -1;
+
+/// The narrowest unsigned type that holds every index below `end`. Compact tables store their indices in it,
+/// so that they widen with the limits.
+template <long long end>
+using IndexBelow = std::conditional_t<(end <= 0x100), std::uint8_t,
+                                      std::conditional_t<(end <= 0x10000), std::uint16_t, std::uint32_t>>;
+
+/// The index of a species, M included.
+using SpeciesIndex = IndexBelow<maxspecies + 1>;
 
 /// One value for each species, M included.
 using SpeciesVector = std::array<float, maxspecies + 1>;

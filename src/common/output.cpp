@@ -1,16 +1,25 @@
 #include "common/output.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "common/fatal.h"
 
 namespace merox {
 
-TextFile::TextFile(std::string path)
-    : path_(std::move(path)),
-      file_(std::make_unique<std::ofstream>(path_, std::ios::binary)),
-      stream_(file_.get()) {}
+TextFile::TextFile(std::string path) : path_(std::move(path)) {
+    errno = 0;
+    file_ = std::make_unique<std::ofstream>(path_, std::ios::binary);
+    if (!file_->is_open()) openError_ = errno;
+    stream_ = file_.get();
+}
 
 void TextFile::write(std::string_view bytes) {
     stream_->write(bytes.data(), std::ssize(bytes));
@@ -28,20 +37,58 @@ std::string TextFile::writeError() const {
     return cat("Error writing output file: ", path_);
 }
 
+FileLock::FileLock(FileLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+int FileLock::tryLock(const std::string& path) {
+    release();
+    // Reading is enough for the lock, and opening for it changes nothing in a file that is there.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) return errno;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return error;
+    }
+    descriptor_ = descriptor;
+    return 0;
+}
+
+void FileLock::release() {
+    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+}
+
 TextFile* OutputFiles::tryCreate(const std::string& extension, IfOpen ifOpen) {
     if (ifOpen == IfOpen::Continue && open_.contains(extension)) return &open_.at(extension);
     close(extension);
+    holdBase();
 
     const std::string path = MKFNAME(extension);
-    if (isInput(path)) return nullptr;
+    if (isInput(path)) {
+        failure_ = "it is an input of this run";
+        return nullptr;
+    }
     TextFile file(path);
-    if (!file.isOpen()) return nullptr;
+    if (!file.isOpen()) {
+        failure_ = file.openError() != 0 ? std::strerror(file.openError()) : "the system gave no reason";
+        return nullptr;
+    }
     return &open_.emplace(extension, std::move(file)).first->second;
 }
 
 TextFile& OutputFiles::create(const std::string& extension, IfOpen ifOpen) {
     TextFile* file = tryCreate(extension, ifOpen);
-    if (file == nullptr) BADEXIT(cat("Error creating output file: ", MKFNAME(extension), " "));
+    if (file == nullptr) {
+        BADEXIT(cat("Error creating output file: ", MKFNAME(extension), " ", creationFailure()));
+    }
     return *file;
 }
 
@@ -64,7 +111,18 @@ std::optional<std::string> OutputFiles::closeAll() {
         if (!firstFailure) firstFailure = std::move(failure);
     }
     open_.clear();
+    base_.release();
     return firstFailure;
+}
+
+void OutputFiles::holdBase() {
+    if (base_.isHeld()) return;
+    const std::string listing = MKFNAME(".OUT");
+    const int error = base_.tryLock(listing);
+    if (error == EWOULDBLOCK) {
+        BADEXIT(cat("Error creating output file: ", listing, " (another run of ", BASE, " is under way)"));
+    }
+    if (error != 0) BADEXIT(cat("Error creating output file: ", listing, " (", std::strerror(error), ")"));
 }
 
 bool OutputFiles::isInput(const std::string& path) const {

@@ -19,10 +19,13 @@ public:
     /// The console, or any other stream that outlives this object.
     explicit TextFile(std::ostream& stream) : stream_(&stream) {}
 
-    /// Creates or replaces a file; `isOpen` tells whether that worked.
+    /// Creates or replaces a file; `isOpen` tells whether that worked, and `openError` why not.
     explicit TextFile(std::string path);
 
     [[nodiscard]] bool isOpen() const { return !file_ || file_->is_open(); }
+
+    /// The system's error number of a file that could not be opened.
+    [[nodiscard]] int openError() const { return openError_; }
 
     /// Writes the fields and ends the line.
     template <class... Fields>
@@ -47,6 +50,30 @@ private:
     std::string path_;
     std::unique_ptr<std::ofstream> file_;
     std::ostream* stream_;
+    int openError_ = 0;
+};
+
+/// An exclusive lock on a file, which only other holders of such locks heed. The system drops it when its
+/// holder ends, in whatever way.
+class FileLock {
+public:
+    FileLock() = default;
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() { release(); }
+
+    /// Locks the file, creating it empty if it is missing and leaving it as it is if not. Returns 0, or the
+    /// system's error number: `EWOULDBLOCK` if another holds the lock.
+    [[nodiscard]] int tryLock(const std::string& path);
+
+    [[nodiscard]] bool isHeld() const { return descriptor_ >= 0; }
+
+    void release();
+
+private:
+    int descriptor_ = -1;
 };
 
 /// The two places where a run explains itself.
@@ -77,8 +104,13 @@ public:
     /// The file's name.
     [[nodiscard]] std::string MKFNAME(std::string_view extension) const { return cat(BASE, extension); }
 
-    /// The file, valid until it is closed or replaced; null if it cannot be created.
+    /// The file, valid until it is closed or replaced; null if it cannot be created. Before the first file,
+    /// the run takes hold of its base name: it ends if another run holds it, so that no file is written by
+    /// two runs.
     TextFile* tryCreate(const std::string& extension, IfOpen ifOpen = IfOpen::Replace);
+
+    /// Why the last `tryCreate` that failed could not create its file, in parentheses.
+    [[nodiscard]] std::string creationFailure() const { return cat("(", failure_, ")"); }
 
     /// As `tryCreate`, but a failure ends the run.
     TextFile& create(const std::string& extension, IfOpen ifOpen = IfOpen::Replace);
@@ -89,14 +121,19 @@ public:
     /// Closes and deletes the file.
     void discard(const std::string& extension);
 
-    /// Closes every file. Returns the message of the first failure.
+    /// Closes every file and lets go of the base name. Returns the message of the first failure.
     [[nodiscard]] std::optional<std::string> closeAll();
 
 private:
     [[nodiscard]] bool isInput(const std::string& path) const;
 
+    /// Ends the run unless it holds the base name, as a lock on the listing.
+    void holdBase();
+
     std::string BASE;  ///< the command file's path without its extension
     std::vector<std::string> inputs_;
+    FileLock base_;
+    std::string failure_;
     std::map<std::string, TextFile> open_;
 };
 

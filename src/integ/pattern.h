@@ -10,9 +10,6 @@
 
 namespace merox {
 
-/// Cells of work storage that the sparse structures of a mechanism may take.
-constexpr int kSparseStorage = 3012;
-
 using IndexSet = std::bitset<maxspecies>;
 
 /// A square pattern: for each row, the columns that hold an entry. The diagonal always does.

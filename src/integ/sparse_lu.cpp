@@ -5,8 +5,8 @@
 namespace merox {
 namespace {
 
-std::uint16_t narrow(int slot) {
-    return static_cast<std::uint16_t>(slot);
+SparseLu::Slot narrow(int slot) {
+    return static_cast<SparseLu::Slot>(slot);
 }
 
 /// The set of all indices above `k`.
@@ -73,7 +73,7 @@ void SparseLu::assignSlots(const Pattern& filled, const std::vector<int>& P) {
         const int lower = count(columns_);
         for (const int j : members(filled[k])) {
             slots_[P[k]][P[j]] = count(columns_);
-            columns_.push_back(static_cast<std::uint8_t>(P[j]));
+            columns_.push_back(static_cast<SpeciesIndex>(P[j]));
         }
         rows_.push_back({P[k], lower, slot(P[k], P[k]), count(columns_)});
     }

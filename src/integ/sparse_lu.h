@@ -1,7 +1,6 @@
 // Solving linear systems whose pattern never changes.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -19,6 +18,9 @@ namespace merox {
 /// worked out once. Rows and columns keep the caller's numbers.
 class SparseLu {
 public:
+    /// A place in `values`.
+    using Slot = IndexBelow<kSparseStorage>;
+
     /// Ends the run, with an explanation in `log`, if the factors need more than `kSparseStorage`.
     SparseLu(const Pattern& pattern, TextFile& log);
 
@@ -37,9 +39,9 @@ public:
 private:
     /// The value in slot `target` loses the product of the other two.
     struct Update {
-        std::uint16_t target;
-        std::uint16_t lower;
-        std::uint16_t upper;
+        Slot target;
+        Slot lower;
+        Slot upper;
     };
 
     /// A row's slots are [lower, pivot) for L, then the pivot, then (pivot, end) for U.
@@ -56,13 +58,13 @@ private:
     void listSubstitutions(const Pattern& filled, const std::vector<int>& P);
 
     std::vector<Row> rows_;              ///< in the order of elimination
-    std::vector<std::uint8_t> columns_;  ///< of each slot
+    std::vector<SpeciesIndex> columns_;  ///< of each slot
     std::vector<std::vector<int>> slots_;
     std::vector<float> values_;
 
     SpeciesVector D{};          ///< the reciprocal of each pivot
     LinearTerms substitution_;  ///< forward through L, then backward through U, both over their pivots
-    std::vector<std::uint16_t> origin_;  ///< the slot that each of those terms comes from
+    std::vector<Slot> origin_;  ///< the slot that each of those terms comes from
 };
 
 }  // namespace merox

@@ -5,8 +5,8 @@
 namespace merox {
 
 void RateProducts::add(int result, int reaction, std::span<const int> species) {
-    Entry entry{static_cast<std::uint16_t>(result), static_cast<std::uint16_t>(reaction), {}};
-    for (int i = 0; i < count(species); ++i) entry.species.at(i) = static_cast<std::uint8_t>(species[i]);
+    Entry entry{static_cast<Index>(result), static_cast<Index>(reaction), {}};
+    for (int i = 0; i < count(species); ++i) entry.species.at(i) = static_cast<SpeciesIndex>(species[i]);
     byFactors_[species.size()].push_back(entry);
 }
 
@@ -21,7 +21,7 @@ void RateProducts::evaluate(const ReactionVector& RK, const SpeciesVector& y,
 }
 
 void LinearTerms::add(int target, int source, float factor) {
-    terms_.push_back({static_cast<std::uint16_t>(target), static_cast<std::uint16_t>(source), factor});
+    terms_.push_back({static_cast<Index>(target), static_cast<Index>(source), factor});
 }
 
 void LinearTerms::accumulate(std::span<const float> sources, std::span<float> targets) const {

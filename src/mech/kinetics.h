@@ -4,14 +4,21 @@
 //     dy(s)/dt  = the sum over the reactions r of (net coefficient of s in r) x rate(r)
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "mech/mechanism.h"
 
 namespace merox {
+
+static_assert(MAXRCT == 3,
+              "RateProducts::evaluate multiplies up to three concentrations and the mechanism listing "
+              "has room for three reactants: extend both before changing MAXRCT");
+
+/// The most partials of the reaction rates that the Jacobian needs: one for each reactant of each reaction.
+constexpr int kMostPartials = maxreactnum * MAXRCT;
 
 /// A list of products of a rate constant and up to three concentrations.
 class RateProducts {
@@ -22,10 +29,14 @@ public:
     void evaluate(const ReactionVector& RK, const SpeciesVector& y, std::span<float> results) const;
 
 private:
+    /// Results and reactions: a result is the rate of a reaction or, for the Jacobian, its partial by one
+    /// reactant.
+    using Index = IndexBelow<kMostPartials>;
+
     struct Entry {
-        std::uint16_t result;
-        std::uint16_t reaction;
-        std::array<std::uint8_t, MAXRCT> species;
+        Index result;
+        Index reaction;
+        std::array<SpeciesIndex, MAXRCT> species;
     };
 
     std::array<std::vector<Entry>, MAXRCT + 1> byFactors_;
@@ -49,9 +60,13 @@ public:
     void accumulate(std::span<const float> sources, std::span<float> targets) const;
 
 private:
+    /// Targets and sources are species, reactions, the partials of their rates or the slots of sparse
+    /// factors.
+    using Index = IndexBelow<std::max({maxspecies + 1, kMostPartials, kSparseStorage})>;
+
     struct Term {
-        std::uint16_t target;
-        std::uint16_t source;
+        Index target;
+        Index source;
         float factor;
     };
 

@@ -59,10 +59,7 @@ Chembud chemicalBudget(const Mechanism& mech, const ProcessTerms& sums) {
 }
 
 ProcessSums::ProcessSums(const Mechanism& mech, SumUnits units, const Column& column)
-    : mech_(mech),
-      units_(units),
-      subtracts_(subtractsAny(mech)),
-      previous_(momentOf(column, column.exchange().initial)) {}
+    : units_(units), subtracts_(subtractsAny(mech)), previous_(momentOf(column, column.exchange().initial)) {}
 
 void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t) {
     upTo(TPA);
@@ -74,15 +71,12 @@ void ProcessSums::addStep(const Column& column, const SpeciesVector& y, double t
     addScaled(mean_, now.rates, now.PAFAC / 2);
     addScaled(mean_.TRNA, transportUpTo(now, column.PRES()), 1 / DT);
     addScaled(row_, mean_.IRRA, DT);
-    lightDose_ += (previous_.k1 + now.k1) / 2 * DT;
     previous_ = now;
 }
 
 /// Leaves the transport out, since its rate jumps where the layer starts or stops rising.
 ProcessSums::Moment ProcessSums::momentOf(const Column& column, const SpeciesVector& y) const {
-    Moment moment{column.now(),       y,
-                  column.airAloft(y), column.RK()[mech_.k1rxn],
-                  PAFAC(column),      {column.reactionRates(y)}};
+    Moment moment{column.now(), y, column.airAloft(y), PAFAC(column), {column.reactionRates(y)}};
     ProcessTerms& rates = moment.rates;
     column.addEmissions(rates.EMIA);
     addScaled(rates.EMTA, rates.EMIA, 1 / column.HFAC());

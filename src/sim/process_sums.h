@@ -55,16 +55,12 @@ public:
     /// The concentrations `y` in those units.
     [[nodiscard]] SpeciesVector amounts(const Column& column, SpeciesVector y) const;
 
-    /// The integral of the rate constant of the NO2 photolysis.
-    [[nodiscard]] float K1INT() const { return lightDose_; }
-
 private:
     /// The column at the end of a step.
     struct Moment {
         Conditions conditions;
         SpeciesVector y;      ///< ppm
         SpeciesVector aloft;  ///< ppm
-        float k1;             ///< the rate constant of the NO2 photolysis, 1/min
         float PAFAC;          ///< from ppm to the units of the sums
         ProcessTerms rates;   ///< ppm/min
     };
@@ -72,7 +68,6 @@ private:
     [[nodiscard]] Moment momentOf(const Column& column, const SpeciesVector& y) const;
     [[nodiscard]] SpeciesVector transportUpTo(const Moment& now, float PRES) const;
 
-    const Mechanism& mech_;
     SumUnits units_;
     bool subtracts_;  ///< whether some reaction subtracts a product, the only way a species can be held
 
@@ -82,7 +77,6 @@ private:
     ProcessTerms mean_;   ///< the mean rates over it
     ProcessTerms interval_;
     ReactionVector row_{};
-    float lightDose_ = 0;
 };
 
 }  // namespace merox

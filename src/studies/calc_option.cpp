@@ -21,7 +21,9 @@ float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, 
 /// A file that is asked for again keeps what it holds.
 TextFile& openDataFile(OutputFiles& files, const std::string& extension) {
     TextFile* file = files.tryCreate(extension, OutputFiles::IfOpen::Continue);
-    if (file == nullptr) STOP(cat("  Error creating output file: ", files.MKFNAME(extension), " "));
+    if (file == nullptr) {
+        STOP(cat("  Error creating output file: ", files.MKFNAME(extension), " ", files.creationFailure()));
+    }
     return *file;
 }
 

@@ -104,7 +104,9 @@ InitialAmounts mapGrid(const Mirst& state, const Mechanism& mech, const Evaluate
                        OutputFiles& files, const Report& out) {
     Report{out.console, IURTY}.both(freeFormat(" Doing IR Isopleths"));
     TextFile* file = files.tryCreate(kGridFile);
-    if (file == nullptr) STOP("Error Opening ISOPLETH File");
+    if (file == nullptr) {
+        STOP(cat("Error Opening ISOPLETH File ", files.MKFNAME(kGridFile), " ", files.creationFailure()));
+    }
     writeGridHeader(mech, state.point, *file);
     const InitialAmounts best = searchGrid(state, evaluate, *file, out.listing);
     files.close(kGridFile);

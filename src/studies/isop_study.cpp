@@ -24,8 +24,8 @@ TextFile& openIsoplethFile(OutputFiles& files, const std::string& extension, Out
                            int unit) {
     TextFile* file = files.tryCreate(extension, ifOpen);
     if (file == nullptr) {
-        STOP(cat("  Error Creating Iso File: ", files.MKFNAME(extension), "\n", freeFormat(" Unit = ", unit),
-                 "\n Error in RLINE, ISOP option"));
+        STOP(cat("  Error Creating Iso File: ", files.MKFNAME(extension), " ", files.creationFailure(), "\n",
+                 freeFormat(" Unit = ", unit), "\n Error in RLINE, ISOP option"));
     }
     return *file;
 }

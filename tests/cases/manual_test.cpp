@@ -548,6 +548,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
         {"Tried to read unknown species", city + "BOUN=INIT=FOO,1;<" + calc},
         {"This species is not defined as VOC", city + "BOUN=REAC=CH4,0,0,0;<"},
         {"Error Reading first chr in a number", city + "BOUN=TRAN=O3AL,0,0.04;<"},
+        {"Error creating output file: ... (...)", city + "CMP;"},
         {"Cannot run ... without ...", calc},
         {"Cannot run ... without ...", "@radm2.mec\n" + calc},
         {"Only one EMIS or MASS allowed per simulation", city + "EMIS[1]=VOC,0.1;<"},
@@ -570,6 +571,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
     };
 
     writeFile("remark.scn", "{the city, after the inventory of");
+    std::filesystem::create_directory("run.cmp");
     const std::vector<std::string> messages = messagesOfTheTable();
     EXPECT_GT(messages.size(), 20U);
     std::vector<std::string> printed;

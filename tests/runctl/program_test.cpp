@@ -1,5 +1,7 @@
 #include "support/program.h"
 
+#include <unistd.h>
+
 namespace merox::test {
 namespace {
 
@@ -48,24 +50,50 @@ TEST_F(Program, WritesBesideTheCommandFile) {
 }
 
 TEST_F(Program, NeverWritesOverItsInput) {
+    const std::string refused = "Error creating output file: run.OUT (it is an input of this run)\n";
     writeFile("run.OUT", "END.");
-    EXPECT_THAT(runProgram({"run.OUT"}).console, HasSubstr("Error creating output file: run.OUT"));
+    EXPECT_THAT(runProgram({"run.OUT"}).console, HasSubstr(refused));
     writeFile("outer", "@./run.OUT");
-    expectRefusals("", {{"ECHO;\n@outer", "Error creating output file: run.OUT"}});
+    expectRefusals("", {{"ECHO;\n@outer", refused}});
     EXPECT_EQ(readFile("run.OUT"), "END.");
 
     writeFile("run.dat", tinyModel());
-    expectRefusals("@run.dat", {{"ISOP=SURF=ASCII;<", "Error Creating Iso File: run.dat\n  Unit =  11\n"}});
+    expectRefusals("@run.dat",
+                   {{"ISOP=SURF=ASCII;<",
+                     "Error Creating Iso File: run.dat (it is an input of this run)\n  Unit =  11\n"}});
     EXPECT_EQ(readFile("run.dat"), tinyModel());
 }
 
-TEST_F(Program, AFileThatCannotBeCreatedIsNamed) {
-    for (const char* name : {"run.cmp", "run.PRN", "run.iso"}) fs::create_directory(name);
-    expectRefusals(tinyModel(), {
-                                    {"CMP;", "Error creating output file: run.cmp"},
-                                    {"CALC=FILE=O3;<", "Error creating output file: run.PRN"},
-                                    {"IREA=MIR=ISO;<", "Error Opening ISOPLETH File"},
-                                });
+TEST_F(Program, AFileThatCannotBeCreatedIsNamedWithTheReason) {
+    for (const char* name : {"run.cmp", "run.PRN", "run.ISO", "run.iso"}) fs::create_directory(name);
+    expectRefusals(tinyModel(),
+                   {
+                       {"CMP;", " Error creating output file: run.cmp (Is a directory)\nBad Exit"},
+                       {"CALC=FILE=O3;<", "  Error creating output file: run.PRN (Is a directory)\n"},
+                       {"ISOP=NODE=2;<", "  Error Creating Iso File: run.ISO (Is a directory)\n"},
+                       {"IREA=MIR=ISO;<", "Error Opening ISOPLETH File run.iso (Is a directory)\n"},
+                   });
+
+    fs::create_directory("listing");
+    fs::create_directory("listing/run.OUT");
+    writeFile("listing/run.inp", "END.");
+    EXPECT_THAT(runProgram({"listing/run.inp"}).console,
+                HasSubstr(" Error creating output file: listing/run.OUT (Is a directory)\nBad Exit"));
+
+    const std::string base(252, 'b');  // a name that fits, whose listing's name does not
+    writeFile(base + ".in", "END.");
+    const Outcome tooLong = runProgram({base + ".in"});
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_THAT(tooLong.console,
+                HasSubstr(cat("Error creating output file: ", base, ".OUT (File name too long)")));
+
+    if (geteuid() == 0) return;  // permissions do not bind the superuser
+    fs::create_directory("locked");
+    writeFile("locked/run.inp", "END.");
+    fs::permissions("locked", fs::perms::owner_write, fs::perm_options::remove);
+    const Outcome outcome = runProgram({"locked/run.inp"});
+    fs::permissions("locked", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_THAT(outcome.console, HasSubstr("Error creating output file: locked/run.OUT (Permission denied)"));
 }
 
 TEST_F(Program, AFullDiskIsAFailure) {
