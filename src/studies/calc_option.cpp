@@ -11,13 +11,6 @@
 namespace merox {
 namespace {
 
-/// Reads an initial amount, and warns if it is more than 1 % off the one that MASS gave its group.
-float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out) {
-    const float amount = readAmount(in, name);
-    checkAgainstMasses(emis, name, amount, out);
-    return amount;
-}
-
 /// A file that is asked for again keeps what it holds.
 TextFile& openDataFile(OutputFiles& files, const std::string& extension) {
     TextFile* file = files.tryCreate(extension, OutputFiles::IfOpen::Continue);

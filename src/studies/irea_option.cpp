@@ -5,13 +5,6 @@
 namespace merox {
 namespace {
 
-/// Reads the initial VOC or NOx, and warns if it is more than 1 % off the one that MASS gave its group.
-float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out) {
-    const float amount = readAmount(in, name);
-    checkAgainstMasses(emis, name, amount, out);
-    return amount;
-}
-
 void selectClass(const FreeForm& in, const Mechanism& mech, const std::string& name, std::vector<bool>& SEL) {
     bool known = false;
     for (int k = 0; k < mech.NHC(); ++k) {
@@ -65,10 +58,7 @@ IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, 
 
     const auto voc = [&] { point.VOC = readPrecursor(in, kVoc, emis, out); };
     const auto nox = [&] { point.NOX = readPrecursor(in, kNox, emis, out); };
-    const auto co = [&] {
-        point.CO = readAmount(in, kCo);
-        checkAgainstMasses(emis, kCo, point.CO, out);
-    };
+    const auto co = [&] { point.CO = readPrecursor(in, kCo, emis, out); };
     constexpr std::string_view kOneMetric = "IREA measures ozone by O3NOIR or OX_IR, not both";
     const auto o3MinusNo = [&] {
         SPFIND(mech, "O3", in);
