@@ -61,7 +61,8 @@ Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
 /// Reads what the MASS form has between a group's name and its hourly values.
 void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
     if (in.CH() == '[') {
-        const float weight = notNegative(in, cat("MASS molecular weight of ", group.GRPNAM), nextNumber(in));
+        const float weight =
+            notNegative(in, cat("MASS molecular weight of ", group.GRPNAM), numberInBrackets(in));
         if (weight > 0) group.EMMW = weight;
         in.skipSeparator();
     }

@@ -95,6 +95,9 @@ float readPressure(FreeForm& in) {
     constexpr float kInchesOfMercury = 29.9213F;
     std::string unit = "ATM";
     if (in.accept('[')) {
+        if (in.atNumber()) {
+            in.INERR("PRES takes no count: write PRES= for atm, or a unit in brackets, PRES[TORR]=");
+        }
         unit = in.GETWORD();
         in.skipSeparator();
     }

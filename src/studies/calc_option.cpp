@@ -21,7 +21,7 @@ TextFile& openDataFile(OutputFiles& files, const std::string& extension) {
 std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
     std::optional<int> given;  // a count is allowed, but not needed
     if (in.CH() == '[') {
-        given = wholeNumber(in, "The count of the FILE list", nextNumber(in));
+        given = wholeNumber(in, "The count of the FILE list", numberInBrackets(in));
         in.skipSeparator();
     }
     require(in, '=', "Missing \"=\" after FILE cmd");

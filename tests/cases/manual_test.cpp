@@ -351,6 +351,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
          city + "CALC=VOC=1.0; PRINT=AVG[2]=O3,PAN,HNO3;<"},
         {"The count of the ... list is missing", city + "CALC=VOC=1.0; PRINT=AVG=O3,PAN;<"},
         {"The ZENI table ... has ... values", city + "ZENI=L1=1,1,1,1,1,1,1,1,1;<"},
+        {"... takes no count", city + "BOUN=CDEP[2]=O3,0.5;<"},
         {"Rate symbol not found in reaction",
          "MECH; CNUM=HC=1; REACTIONS;\nNO2 = NO + O3 #1.0/L1;\nZENI=L1=.5,.5,.5,.5,.5,.5,.5,.5,.5,.5;<"},
         {"Cannot have zero or third order falloff rxn.", tinyModel("HC + NO + NO2 = P #1E-31&1E-11;") + calc},
