@@ -360,6 +360,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
          cat(city, "TITL=", std::string(73, 'T'), ";")},
         {R"(City can be upto 24 chr, Check for missing ";")",
          cat(city, "PLAC=CITY=", std::string(25, 'C'), ";<")},
+        {"PLAC LON= ... and TZ= ... put solar noon at ...", city + "PLAC=TZ=-7;<"},
         {R"(EOF read - missing "END." cmd)", city + calc},
         {"A comment crosses the end of the include file", "@remark.scn\n" + city + calc},
         {"ERR opening first  nested file", "@nothere.mec\n"},

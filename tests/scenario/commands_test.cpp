@@ -320,9 +320,77 @@ TEST_F(ScenarioCommands, TheRiseEndsWhereTheCurveDoesIfThatComesBeforeTfi) {
 }
 
 TEST_F(ScenarioCommands, ATimeZoneIsCutTowardsZero) {
-    for (const auto& [zone, shown] : {std::pair{"-1", -1}, {"-3.5", -3}, {"5.5", 5}}) {
-        EXPECT_EQ(numberAfter(echoOf(cat("PLAC=LON=0;TZ=", zone, ";<")), "Time Zone"), shown);
+    // London in summer, the Chatham Islands in summer (UTC+13:45) and Delhi.
+    for (const auto& [place, shown] :
+         {std::pair{"LON=0.13;TZ=-1", -1}, {"LON=176.5;TZ=-13.75", -13}, {"LON=-77.21;TZ=5.5", 5}}) {
+        EXPECT_EQ(numberAfter(echoOf(cat("PLAC=", place, ";<")), "Time Zone"), shown);
     }
+}
+
+TEST_F(ScenarioCommands, EveryRealZoneRunsHoweverFarFromItsMeridian) {
+    // The noon by the clock is 1200 + 4 minutes for each degree west - the clock's offset from universal time
+    // - the equation of time of the almanac: -14.2 minutes on 11 February, -6.5 on 26 July, +16.4 on 3
+    // November, -3.2 on 1 January, -9.1 on 15 January.
+    struct Place {
+        std::string name;
+        std::string items;
+        int noon;
+    };
+    for (const auto& [name, items, noon] : std::vector<Place>{
+             // 1200 - 303.96 min + 8 h + 14.2 min: the far west of China keeps Beijing's clock.
+             {"Kashgar", "LAT=39.47; LON=-75.99; TZ=8; M=2; D=11;", 1510},
+             // 1200 + 661.64 min - 8 h + 6.5 min, on Alaska's daylight time.
+             {"Nome", "LAT=64.5; LON=165.41; TZ=8; M=7; D=26;", 1508},
+             // 1200 + 33.64 min + 2 h + 6.5 min: the west of Spain on central European summer time.
+             {"A Coruna", "LAT=43.37; LON=8.41; TZ=-2; M=7; D=26;", 1440},
+             // 1200 + 87.76 min + 14.2 min, on universal time all year.
+             {"Reykjavik", "LAT=64.15; LON=21.94; TZ=0; M=2; D=11;", 1342},
+             // 1200 + 629.88 min + 14 h - 16.4 min, a day ahead of Hawaii across the date line.
+             {"Kiritimati", "LAT=1.87; LON=157.47; TZ=-14; M=11; D=3;", 1213},
+             // 1200 + 687.04 min + 13 h + 3.2 min.
+             {"Apia", "LAT=-13.83; LON=171.76; TZ=-13; M=1; D=1;", 1230},
+             // 1200 + 282.68 min - 3 h + 9.1 min, on Chile's summer time.
+             {"Santiago", "LAT=-33.45; LON=70.67; TZ=3; M=1; D=15;", 1352},
+             // 1200 - 427.36 min + 5 h - 16.4 min, at a station in the Antarctic under the midnight sun.
+             {"Vostok", "LAT=-78.46; LON=-106.84; TZ=5; M=11; D=3;", 936},
+             // 1200 - 537.16 min + 8 h - 16.4 min: the far east of China.
+             {"Fuyuan", "LAT=48.36; LON=-134.29; TZ=8; M=11; D=3;", 1046},
+         }) {
+        const std::string listing = succeed(cat(tinyModel(), "MET=MIXI[1]=1000;< PLAC=CITY=", name, ";",
+                                                items, "< ISOP=NODE=2;MAXT;< CALC=VOC=0;NOX=0;<"))
+                                        .listing;
+        EXPECT_NEAR(minutesOf(static_cast<int>(numberAfter(listing, "Solar Noon"))), minutesOf(noon), 1)
+            << name;
+    }
+}
+
+TEST_F(ScenarioCommands, ASolarNoonThatNoPlaceHasIsRefused) {
+    const std::string rule =
+        ", but every place has it between 0900 and 1700; TZ is the hours that the clock is behind universal "
+        "time (ahead of it where LON is below 0)";
+    expectRefusals(
+        tinyModel(),
+        {
+            // The city with UTC-7 as a clock's offset is written: 1255 less 14 hours.
+            {"PLAC=LON=118.25; TZ=-7;<", cat("PLAC LON= 118.25 and TZ= -7.00 put solar noon at 0255", rule,
+                                             ": TZ=  7.00 puts it at 1255")},
+            // Beijing on UTC+8 the same way: 1200 - 465.6 min - 8 h + 1.7 min, and with TZ=8 16 hours
+            // earlier.
+            {"PLAC=LAT=39.9; LON=-116.4; TZ=-8;<",
+             cat("PLAC LON=-116.40 and TZ= -8.00 put solar noon at 2016", rule,
+                 ": TZ=  8.00 puts it at 1216")},
+            // No TZ of either sign mends a longitude east of Greenwich written as west: 1200 + 402 min + 1.7.
+            {"PLAC=LON=100.5; TZ=0;<",
+             cat("PLAC LON= 100.50 and TZ=   .00 put solar noon at 1844", rule, ", and LON is degrees west")},
+            // 1200 - 480 min + 5 h comes 16.4 minutes early on 3 November, whatever gives the date and when.
+            {"PLAC=TZ=5; MONTH=11; DAY=3; LON=-120;<", "put solar noon at 0844"},
+            {"PLAC=LON=-120; TZ=5;< PLAC=MONTH=11; DAY=3;<", "put solar noon at 0844"},
+            {"PLAC=MONTH=11; DAY=3;< PLAC=TZ=5;LON=-120;<", "put solar noon at 0844"},
+        });
+    // In June it comes 1.7 minutes late.
+    EXPECT_EQ(numberAfter(succeed(cat(tinyModel(), "PLAC=LON=-120; TZ=5;< ISOP=NODE=2;MAXT;<")).listing,
+                          "Solar Noon"),
+              902);
 }
 
 TEST_F(ScenarioCommands, MassesComeBackAsGivenEveryTime) {
