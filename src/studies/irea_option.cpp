@@ -29,6 +29,16 @@ void readSelection(FreeForm& in, const Mechanism& mech, IreaRequest& request) {
     }
 }
 
+/// The change that a reactivity divides by: none would leave nothing to divide by, and more than the whole
+/// would take away more than there is.
+float readIncrement(FreeForm& in) {
+    const float INCR = nextNumber(in);
+    if (!(INCR > 0 && INCR <= 1)) {
+        in.INERR("IREA increment INC must be above 0 and at most 1; it is a fraction: 2 % is INC=0.02");
+    }
+    return INCR;
+}
+
 /// The searches exclude each other: whichever came first or last would otherwise decide, unseen.
 void readSearch(FreeForm& in, MirSearch& search) {
     const auto choose = [&in, &search](MirSearch chosen) {
@@ -85,8 +95,7 @@ IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, 
                      {"NOx", 3, nox},
                      {"SPECIES", 4, [&] { readSelection(in, mech, request); }},
                      {"CO", kWholeWord, co},
-                     {"INCREMENT", 3,
-                      [&] { request.INCR = within(in, "IREA increment INC", nextNumber(in), 0, 1); }},
+                     {"INCREMENT", 3, [&] { request.INCR = readIncrement(in); }},
                      {"O3NOIR", 6, o3MinusNo},
                      {"OX_IR", 5, totalOx},
                      {"MIR", 3, mir},

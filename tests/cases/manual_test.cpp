@@ -376,6 +376,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
         {"CO conc in EMIS and CALC differ", city + "EKMA=BASE=O3=0.18, CO=1.0;<"},
         {"Initial CO not set", city + "ISOP=VOC=2.0; NOX=0.2; NODE=2;<"},
         {"COULD NOT FIND ... OZONE", city + "EKMA=BASE=O3=0.18, RATIO=10, CO=1.2; EXTRA=TRYS=1;<"},
+        {"IREA increment INC must be above 0 and at most 1", city + "IREA=VOC=1.0; NOX=0.1; CO=1.2; INC=0;<"},
         {"Divide by Zero in REAC", city + "IREA=VOC=0; NOX=0.1; CO=1.2; SPEC=TOL;<"},
         {"STOP  in DRIVES", city + "CALC=VOC=1.0E30; NOX=0.1; CO=1.2;<"},
         {"CalcOpt: Must increase MaxSpecie", eightySpecies + "CALC=RATE;<"},
