@@ -44,6 +44,11 @@ Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
         checkSpelling(mech, species, name, in);
         in.INERR(cat("Biogenic species: ", shown(name), " is already in Mec"));
     }
+    // A group of either name is the standard one, which never looks for a mixture.
+    if (name == kVoc || name == kNox) {
+        in.INERR(cat("Biogenic species: ", shown(name), " is the name of the ", name == kNox ? "NOx" : name,
+                     " group of EMIS and MASS; give the mixture a name of its own"));
+    }
 
     Biogenic mixture{std::string(counted(name)), {}};
     while (!in.accept(';') && !in.accept(',')) {

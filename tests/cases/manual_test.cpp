@@ -361,6 +361,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
         {R"(City can be upto 24 chr, Check for missing ";")",
          cat(city, "PLAC=CITY=", std::string(25, 'C'), ";<")},
         {"PLAC LON= ... and TZ= ... put solar noon at ...", city + "PLAC=TZ=-7;<"},
+        {"Biogenic species: ... is the name of the ... group of EMIS and MASS", city + "BIOG=VOC=1.0*ISO;<"},
         {R"(EOF read - missing "END." cmd)", city + calc},
         {"A comment crosses the end of the include file", "@remark.scn\n" + city + calc},
         {"ERR opening first  nested file", "@nothere.mec\n"},

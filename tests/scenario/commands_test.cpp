@@ -658,6 +658,11 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MASS[1]=VOC,0,1;<", "initial concentration of VOC must be greater than 0"},
             {"MASS[1]=Q[1],1,1;<" + calc, "unknown species: Q"},
             {"BIOG=P=1*HC;<", "Biogenic species: P            is already in Mec"},
+            // The groups VOC and NOX never look for a mixture of their name.
+            {"BIOG=VOC=1*P;<",
+             "Biogenic species: VOC          is the name of the VOC group of EMIS and MASS; give the "
+             "mixture a name of its own"},
+            {"BIOG=TERP=1*P, NOX=1*P;<", "Biogenic species: NOX          is the name of the NOx group"},
             {"BIOG=A=1*P; B=1*P; C=1*P; D=1*P;<", "maxbiogenic\n *** Array overflow ***"},
             {cat("BIOG=A=", listOf(11, "+", [](auto) { return "1*P"; }), ";<"),
              "maxbioparts\n *** Array overflow ***"},
