@@ -205,6 +205,10 @@ TEST_F(ScenarioCommands, TheLimitsOfTheWeatherThemselvesRun) {
                 {" Height    10.0    10.5\n", " TEMP     373.1   150.0\n", " ppm    999999.\n"});
     expectLines(echoOf("MET=DILU=MHI,10,MHF,10;<"),
                 {" Inversion Heights     Initial    10.     Final        10.\n"});
+    // Those of the pressure, and the most ozone that the air brings.
+    expectLines(echoOf("MET=PRES=.3;< BOUN=TRAN=O3SU,.5;<"),
+                {"PRESSURE     .30  Atmosphere", " SURFACE      O3  =  .500 "});
+    expectLines(echoOf("MET=PRES=1.2;<"), {"PRESSURE    1.20  Atmosphere"});
 }
 
 TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
@@ -580,6 +584,16 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"BOUN=REAC=HC,1,1,-1;<", "REAC share of HC must not be negative"},
             {"BOUN=INIT=P,-1;<", "INIT amount of P must not be negative"},
             {"BOUN=ALOF=P,-1;<", "ALOF amount of P must not be negative"},
+            // Nor can the air bring a negative amount at the surface, nor more ozone than it holds.
+            {"BOUN=TRAN=O3SU,-0.01;<", "TRAN amount at the surface O3SU must not be negative"},
+            {"BOUN=TRAN=VOCS,-1;<", "at the surface VOCS must not be negative"},
+            {"BOUN=TRAN=HCSU,-1;<", "at the surface HCSU must not be negative"},
+            {"BOUN=TRAN=NOXS,-1;<", "at the surface NOXS must not be negative"},
+            {"BOUN=TRAN=COSU,-1;<", "at the surface COSU must not be negative"},
+            {"BOUN=TRAN=O3SU,9999999999;<",
+             "TRAN surface ozone O3SU of 1.000E+10 ppm is more than air holds, 0.5 ppm; ozone is in ppm, "
+             "not ppb"},
+            {"BOUN=TRAN=O3SU,.51;<", "O3SU of 5.100E-01 ppm is more than air holds"},
             {"BOUN=TRAN=VOCA,-1;<", "aloft VOCA must not be negative"},
             {"BOUN=TRAN=HCAL,-1;<", "aloft HCAL must not be negative"},
             {"BOUN=TRAN=NOXA,-1;<", "aloft NOXA must not be negative"},
@@ -633,6 +647,19 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=TEMP[1]=373.16;<", "TEMP of  373.16 K is hotter than any air"},
             {"MET=TEMP[4]=9000,150,150,9000;<", "TEMP of 9000.00 K is hotter than any air"},
             {"MET=PRES=0;<", "PRES pressure must be greater than 0"},
+            // No air at the ground is below 0.3 atm or above 1.2: such a pressure is in another unit.
+            {"MET=PRES=1013;<",
+             "PRES of 1013.000 atm is above any air at the ground, 1.2 atm; for hPa or mbar divide by "
+             "1013.25, PRES=.9998, or give the unit, as PRES[TORR]="},
+            {"MET=PRES=760;<",
+             "PRES of 760.000 atm is above any air at the ground, 1.2 atm; for hPa or mbar "
+             "divide by 1013.25, PRES=.7501"},
+            {"MET=PRES=1.21;<", "PRES of 1.210 atm is above any air at the ground"},
+            {"MET=PRES[HG]=760;<", "PRES of 25.400 atm is above any air at the ground"},
+            {"MET=PRES[TORR]=100;<",
+             "PRES of .132 atm is below any air at the ground, 0.3 atm; the pressure is in atm, or in the "
+             "unit in brackets"},
+            {"MET=PRES=.29;<", "PRES of .290 atm is below any air at the ground"},
             {"MET=PRES[MB]=1013;<", "Unrecognized units in PRESSURE option: MB"},
             {"MET=DILU=MHI,0;<", "MHI must be greater than 0"},
             {"MET=DILU=TFI,1E9;<", "TFI must be from 0 to 4800"},
