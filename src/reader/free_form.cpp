@@ -105,6 +105,7 @@ void FreeForm::skipSeparator() {
         INERR(cat("Read: \"", CH(), "\" after ", item_,
                   ". A separator cannot be a letter, digit, sign or point"));
     }
+    if (CH() == '[') INERR(cat(item_, " takes no count: write ", item_, "= without brackets"));
     NEXTCH();
 }
 

@@ -43,6 +43,8 @@ public:
 
     /// Steps over the separator behind an item without a look at it, unless it is a letter, a digit, a sign
     /// or a point: that would be the start of a word or a number, and is an input error that names the item.
+    /// So is a "[": the items that take a count or a unit in brackets look for it themselves, and step over
+    /// it with `NEXTCH`; behind any other item the count would be read for its first value.
     void skipSeparator();
 
     /// Reads a word: a letter, then letters, digits, ":" and "_". Only the first `kWordLength` characters are

@@ -48,6 +48,11 @@ float nextNumber(FreeForm& in) {
     return in.GETNUM();
 }
 
+float numberInBrackets(FreeForm& in) {
+    in.NEXTCH();
+    return in.GETNUM();
+}
+
 std::string nextWord(FreeForm& in) {
     in.skipSeparator();
     return in.GETWORD();
@@ -125,7 +130,7 @@ float hourCountOf(FreeForm& in, std::string_view list, bool takesUnit) {
                      ". Read: \"", in.CH(), "\""));
     };
     if (in.CH() != '[') missing("", "[n]=", ", with n in brackets, not parentheses");
-    in.skipSeparator();
+    in.NEXTCH();
     if (takesUnit && in.atWord()) {
         missing(" before the unit", cat("[n,", in.CH(), "]="), ", with n the hours");
     }

@@ -42,6 +42,9 @@ void dispatch(const FreeForm& in, std::string_view word, std::string_view compla
 /// Steps over the separator and reads a number.
 float nextNumber(FreeForm& in);
 
+/// Steps over the "[" at `CH` and reads the number behind it, such as a count.
+float numberInBrackets(FreeForm& in);
+
 /// Steps over the separator and reads a word.
 std::string nextWord(FreeForm& in);
 

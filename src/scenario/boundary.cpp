@@ -126,13 +126,22 @@ std::vector<OzoneLevel> readProfile(FreeForm& in, float firstHeight) {
 void readTransported(FreeForm& in, TransportedAir& air) {
     const std::string key = in.GETWORD();
     const float value = nextNumber(in);
-    const auto into = [value](float& amount) { return [value, &amount] { amount = value; }; };
+    // The least that the air can bring is none: a negative amount cannot be meant.
+    const auto surface = [&] { return notNegative(in, cat("TRAN amount at the surface ", key), value); };
+    const auto into = [&surface](float& amount) { return [&surface, &amount] { amount = surface(); }; };
+    const auto ozone = [&] {
+        air.O3SURF = surface();
+        if (air.O3SURF > kImplausibleOzone) {
+            in.INERR(cat("TRAN surface ozone O3SU of", PE(10, 3, air.O3SURF),
+                         " ppm is more than air holds, 0.5 ppm; ozone is in ppm, not ppb"));
+        }
+    };
     const auto aloft = [&](float& amount) {
         return [&] { amount = notNegative(in, cat("TRAN amount aloft ", key), value); };
     };
     dispatch(in, key, "Bad command in BOUN/TRAN option: ",
              {
-                 {"O3SURFACE", 4, into(air.O3SURF)},
+                 {"O3SURFACE", 4, ozone},
                  {"O3ALOFT", 4, [&] { air.profile = readProfile(in, value); }},
                  {"VOCSURFACE", 4, into(air.VOCSRF)},
                  {"HCSURFACE", 4, into(air.VOCSRF)},

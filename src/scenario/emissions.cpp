@@ -44,6 +44,11 @@ Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
         checkSpelling(mech, species, name, in);
         in.INERR(cat("Biogenic species: ", shown(name), " is already in Mec"));
     }
+    // A group of either name is the standard one, which never looks for a mixture.
+    if (name == kVoc || name == kNox) {
+        in.INERR(cat("Biogenic species: ", shown(name), " is the name of the ", name == kNox ? "NOx" : name,
+                     " group of EMIS and MASS; give the mixture a name of its own"));
+    }
 
     Biogenic mixture{std::string(counted(name)), {}};
     while (!in.accept(';') && !in.accept(',')) {
@@ -61,7 +66,8 @@ Biogenic readBiogenic(FreeForm& in, const Mechanism& mech) {
 /// Reads what the MASS form has between a group's name and its hourly values.
 void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
     if (in.CH() == '[') {
-        const float weight = notNegative(in, cat("MASS molecular weight of ", group.GRPNAM), nextNumber(in));
+        const float weight =
+            notNegative(in, cat("MASS molecular weight of ", group.GRPNAM), numberInBrackets(in));
         if (weight > 0) group.EMMW = weight;
         in.skipSeparator();
     }

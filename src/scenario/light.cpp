@@ -47,10 +47,13 @@ void readTable(FreeForm& in, const Mechanism& mech, std::optional<LightTable>& L
         console.list("In ZENI the L1 table must precede R tables");
         in.INERR(" ERROR in ZENI - Light tables in wrong order");
     }
+    const std::string name = cat(static_cast<char>(kind), std::to_string(number));
+    if (in.CH() == '[') {
+        in.INERR(cat("The ZENI table ", name, " takes no count: write ", name, "= and its ten values"));
+    }
     in.skipSeparator();
     const bool toSeconds = mech.LCONV && kind == LightKind::Absolute;
-    const LightTable table = readTableValues(in, cat(static_cast<char>(kind), std::to_string(number)),
-                                             toSeconds ? kSecondsPerMinute : 1);
+    const LightTable table = readTableValues(in, name, toSeconds ? kSecondsPerMinute : 1);
 
     if (kind == LightKind::Absolute && number == 1) L1 = table;
     for (int j = 0; j < mech.NPHOT(); ++j) {

@@ -1,9 +1,12 @@
 #include "scenario/site.h"
 
 #include <array>
+#include <cmath>
 
+#include "common/fields.h"
 #include "common/limits.h"
 #include "reader/items.h"
+#include "scenario/sun.h"
 
 namespace merox {
 namespace {
@@ -25,6 +28,44 @@ int daysInMonth(int month, int year) {
 
 int readClock(FreeForm& in, std::string_view item, int latest) {
     return static_cast<int>(clockTime(in, item, nextNumber(in), latest));
+}
+
+/// Every town has its solar noon from about 1030 to about 1535 on its clock, daylight saving time included:
+/// the far east of India and of China come early, the far west of China and Alaska in summer late. A station
+/// in the Antarctic whose clock lies far behind its meridian has it at 0936 in November. The equation of time
+/// moves the noon by at most a quarter of an hour either way through the year. Beyond these bounds lies only
+/// a TZ whose sign does not go with that of LON, which moves the noon by twice the zone, or a LON and a TZ
+/// that belong to no one place: the day would run at the wrong sun.
+constexpr int kEarliestNoon = 9 * kMinutesPerHour;
+constexpr int kLatestNoon = 17 * kMinutesPerHour;
+
+int noonMinute(const Site& site) {
+    return static_cast<int>(std::lround(solarNoonHours(site) * kMinutesPerHour)) % kMinutesPerDay;
+}
+
+bool isPlausibleNoon(int minute) {
+    return minute >= kEarliestNoon && minute <= kLatestNoon;
+}
+
+/// A clock time as HHMM with its leading zero.
+std::string clockText(int minute) {
+    constexpr int kFifthDigit = 10000;
+    return std::to_string(kFifthDigit + clockOf(minute)).substr(1);
+}
+
+/// The noon depends on LON, TZ and the date, which the keys may give in any order, and earlier PLACs too.
+void checkSolarNoon(const FreeForm& in, const Site& site) {
+    const int noon = noonMinute(site);
+    if (isPlausibleNoon(noon)) return;
+    std::string advice = ", and LON is degrees west";
+    Site turned = site;
+    turned.TZ = -site.TZ;
+    if (const int turnedNoon = noonMinute(turned); isPlausibleNoon(turnedNoon)) {
+        advice = cat(": TZ=", F(6, 2, turned.TZ), " puts it at ", clockText(turnedNoon));
+    }
+    in.INERR(cat("PLAC LON=", F(7, 2, site.LON), " and TZ=", F(6, 2, site.TZ), " put solar noon at ",
+                 clockText(noon), ", but every place has it between 0900 and 1700; TZ is the hours that ",
+                 "the clock is behind universal time (ahead of it where LON is below 0)", advice));
 }
 
 }  // namespace
@@ -51,6 +92,7 @@ void readPlace(FreeForm& in, Site& site) {
     });
     // The keys may come in any order, and a later PLAC may change the month alone.
     within(in, "PLAC day", site.IDAY, 1, daysInMonth(site.IMONTH, site.IYEAR));
+    checkSolarNoon(in, site);
 }
 
 void readTimes(FreeForm& in, Site& site) {

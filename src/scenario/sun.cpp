@@ -72,6 +72,12 @@ SunPosition SUNPOS(const Site& site, int clock) {
     return sun;
 }
 
+// The true solar time keeps pace with the clock, so noon comes as long after the clock's 1200 as the sun's
+// time then is short of 12 hours. The equation of time changes too little in half a day to move it a minute.
+float solarNoonHours(const Site& site) {
+    return std::fmod(kHoursPerDay - SUNPOS(site, 12 * kClockHour).solarTime, kHoursPerDay);
+}
+
 bool Daylight::isLit(int minute) const {
     const int ofDay = minute % kMinutesPerDay;
     const int sunset = minutesOf(TSUNST);

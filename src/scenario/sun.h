@@ -22,6 +22,9 @@ struct SunPosition {
 /// The sun at a local clock time (HHMM) of the site's date. A time outside the day falls on another day.
 SunPosition SUNPOS(const Site& site, int clock);
 
+/// The clock time of solar noon on the site's date, in hours from 0 to 24.
+float solarNoonHours(const Site& site);
+
 /// The lit part of the day. Under the midnight sun it is 0000 to 2400, in the polar night 2400 to 0000.
 struct Daylight {
     int TSUNRS = 0;  ///< the first minute with the sun up, HHMM

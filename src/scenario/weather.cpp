@@ -90,11 +90,21 @@ HourlyTable readTemperatures(FreeForm& in) {
         in, NTEMP, {"Reached ; before last TEMP value", "Bad chr read in MET TEMP cmd: "}, temperature));
 }
 
+/// Air at the ground has from about 0.5 atm, in the highest towns, to 1.1 atm, by the Dead Sea in a high;
+/// the top of the highest mountain has 0.33. A pressure outside these bounds is one in another unit: 1013
+/// is hPa, 760 torr without its unit.
+constexpr float kLowestPressure = 0.3F;  // atm
+constexpr float kHighestPressure = 1.2F;
+
 float readPressure(FreeForm& in) {
-    constexpr float kTorr = 760;  // in one atmosphere
+    constexpr float kHectopascals = 1013.25F;  // in one atmosphere
+    constexpr float kTorr = 760;
     constexpr float kInchesOfMercury = 29.9213F;
     std::string unit = "ATM";
     if (in.accept('[')) {
+        if (in.atNumber()) {
+            in.INERR("PRES takes no count: write PRES= for atm, or a unit in brackets, PRES[TORR]=");
+        }
         unit = in.GETWORD();
         in.skipSeparator();
     }
@@ -106,7 +116,22 @@ float readPressure(FreeForm& in) {
                  {"HG", 2, [&] { pressure /= kInchesOfMercury; }},
                  {"INCHES", 2, [&] { pressure /= kInchesOfMercury; }},
              });
-    return positive(in, "PRES pressure", pressure);
+    positive(in, "PRES pressure", pressure);
+    const auto shown = [](int decimals, float value) {
+        const std::string field = F(16, decimals, value);
+        return field.substr(field.find_first_not_of(' '));
+    };
+    const std::string stated = cat("PRES of ", shown(3, pressure), " atm is ");
+    if (pressure > kHighestPressure) {
+        in.INERR(cat(stated, "above any air at the ground, 1.2 atm; for hPa or mbar divide by 1013.25, PRES=",
+                     shown(4, pressure / kHectopascals), ", or give the unit, as PRES[TORR]="));
+    }
+    if (pressure < kLowestPressure) {
+        in.INERR(cat(stated,
+                     "below any air at the ground, 0.3 atm; the pressure is in atm, or in the unit in ",
+                     "brackets"));
+    }
+    return pressure;
 }
 
 /// Reads the values of WATER or RH, each of them checked by `checked` once it is found not negative.

@@ -11,13 +11,6 @@
 namespace merox {
 namespace {
 
-/// Reads an initial amount, and warns if it is more than 1 % off the one that MASS gave its group.
-float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out) {
-    const float amount = readAmount(in, name);
-    checkAgainstMasses(emis, name, amount, out);
-    return amount;
-}
-
 /// A file that is asked for again keeps what it holds.
 TextFile& openDataFile(OutputFiles& files, const std::string& extension) {
     TextFile* file = files.tryCreate(extension, OutputFiles::IfOpen::Continue);
@@ -30,7 +23,7 @@ TextFile& openDataFile(OutputFiles& files, const std::string& extension) {
 std::vector<int> readFiledSpecies(FreeForm& in, const Mechanism& mech) {
     std::optional<int> given;  // a count is allowed, but not needed
     if (in.CH() == '[') {
-        given = wholeNumber(in, "The count of the FILE list", nextNumber(in));
+        given = wholeNumber(in, "The count of the FILE list", numberInBrackets(in));
         in.skipSeparator();
     }
     require(in, '=', "Missing \"=\" after FILE cmd");

@@ -5,13 +5,6 @@
 namespace merox {
 namespace {
 
-/// Reads the initial VOC or NOx, and warns if it is more than 1 % off the one that MASS gave its group.
-float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out) {
-    const float amount = readAmount(in, name);
-    checkAgainstMasses(emis, name, amount, out);
-    return amount;
-}
-
 void selectClass(const FreeForm& in, const Mechanism& mech, const std::string& name, std::vector<bool>& SEL) {
     bool known = false;
     for (int k = 0; k < mech.NHC(); ++k) {
@@ -34,6 +27,16 @@ void readSelection(FreeForm& in, const Mechanism& mech, IreaRequest& request) {
                                               });
         if (!isKeyword) selectClass(in, mech, name, request.SEL);
     }
+}
+
+/// The change that a reactivity divides by: none would leave nothing to divide by, and more than the whole
+/// would take away more than there is.
+float readIncrement(FreeForm& in) {
+    const float INCR = nextNumber(in);
+    if (!(INCR > 0 && INCR <= 1)) {
+        in.INERR("IREA increment INC must be above 0 and at most 1; it is a fraction: 2 % is INC=0.02");
+    }
+    return INCR;
 }
 
 /// The searches exclude each other: whichever came first or last would otherwise decide, unseen.
@@ -65,10 +68,7 @@ IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, 
 
     const auto voc = [&] { point.VOC = readPrecursor(in, kVoc, emis, out); };
     const auto nox = [&] { point.NOX = readPrecursor(in, kNox, emis, out); };
-    const auto co = [&] {
-        point.CO = readAmount(in, kCo);
-        checkAgainstMasses(emis, kCo, point.CO, out);
-    };
+    const auto co = [&] { point.CO = readPrecursor(in, kCo, emis, out); };
     constexpr std::string_view kOneMetric = "IREA measures ozone by O3NOIR or OX_IR, not both";
     const auto o3MinusNo = [&] {
         SPFIND(mech, "O3", in);
@@ -95,8 +95,7 @@ IreaRequest REACOPT(FreeForm& in, const Mechanism& mech, InitialAmounts& point, 
                      {"NOx", 3, nox},
                      {"SPECIES", 4, [&] { readSelection(in, mech, request); }},
                      {"CO", kWholeWord, co},
-                     {"INCREMENT", 3,
-                      [&] { request.INCR = within(in, "IREA increment INC", nextNumber(in), 0, 1); }},
+                     {"INCREMENT", 3, [&] { request.INCR = readIncrement(in); }},
                      {"O3NOIR", 6, o3MinusNo},
                      {"OX_IR", 5, totalOx},
                      {"MIR", 3, mir},

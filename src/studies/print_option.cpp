@@ -57,7 +57,7 @@ CountedList readCount(FreeForm& in, std::string_view list, std::string_view expe
                      "[n]=, with n in brackets, not parentheses"));
     }
     CountedList counted{cat("The count of the ", list, " list")};
-    counted.entries = wholeNumber(in, counted.count, nextNumber(in));
+    counted.entries = wholeNumber(in, counted.count, numberInBrackets(in));
     checkLimit(counted.entries, limit);
     within(in, counted.count, counted.entries, fewest, limit.size);
     skipToEntries(in);

@@ -41,6 +41,12 @@ void checkAgainstMasses(const Emissions& emis, std::string_view name, float amou
              " differs from the value used in an Emissions option.");
 }
 
+float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out) {
+    const float amount = readAmount(in, name);
+    checkAgainstMasses(emis, name, amount, out);
+    return amount;
+}
+
 std::string amountLines(const InitialAmounts& amounts) {
     return cat(X(12), "VOC = ", F(8, 4, amounts.VOC), " ppm\n",  //
                X(12), "NOx = ", F(8, 4, amounts.NOX), " ppm\n",  //

@@ -17,6 +17,10 @@ bool agreesWith(const EmissionGroup& group, float amount);
 /// Warns if masses were given for the group `name` (VOC, NOX or CO) with another initial concentration.
 void checkAgainstMasses(const Emissions& emis, std::string_view name, float amount, const Report& out);
 
+/// Reads the initial amount of `name` (VOC, NOX or CO), and warns if it is more than 1 % off the one that
+/// MASS gave its group.
+float readPrecursor(FreeForm& in, std::string_view name, const Emissions& emis, const Report& out);
+
 /// Three lines with the initial VOC, NOx and CO; the last is left open.
 std::string amountLines(const InitialAmounts& amounts);
 

@@ -207,6 +207,29 @@ TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
                                 });
 }
 
+TEST_F(Input, AnItemThatTakesNoCountSaysSo) {
+    // The "[" had been stepped over as the separator, and the count read as the first value or name.
+    const auto none = [](const std::string& item) {
+        return cat(item, " takes no count: write ", item, "= without brackets");
+    };
+    expectRefusals(tinyModel(), {
+                                    {"BOUN=CDEP[2]=O3,.5;<", none("CDEP")},
+                                    {"ISOP=PLOT[2]=P,HC;<", none("PLOT")},
+                                    {"IREA=SPEC[2]=HC,NOX;<", none("SPEC")},
+                                    {"PLAC=LAT[1]=45;<", none("LAT")},
+                                    {"TIME[2]=0800,1400;", none("TIME")},
+                                    {"BOUN=TRAN[1]=O3SU,.04;<", none("TRAN")},
+                                    {"MET=PRES[2]=1;<",
+                                     "PRES takes no count: write PRES= for atm, or a unit in brackets, "
+                                     "PRES[TORR]="},
+                                    {"ZENI=L1[10]=1,1,1,1,1,1,1,1,1,1;<",
+                                     "The ZENI table L1 takes no count: write L1= and its ten values"},
+                                });
+    // The items that take a count or a unit still read it.
+    succeed(cat(tinyModel(), "MET=PRES[TORR]=700; TEMP[1,C]=20;< MASS[1]=P[30],1,1;<",
+                "CALC=VOC=1; FILE[1]=HC; PRINT=AVG[1]=HC;<"));
+}
+
 TEST_F(Input, ACountAClockTimeOrADateWithAFractionIsRefused) {
     // Each would have run on the integer part, or on one more: 8.30 as 0008, MIXI[2.9] as three hours.
     const std::string hhmm = " must be a whole HHMM such as 0830, Read:";

@@ -205,6 +205,10 @@ TEST_F(ScenarioCommands, TheLimitsOfTheWeatherThemselvesRun) {
                 {" Height    10.0    10.5\n", " TEMP     373.1   150.0\n", " ppm    999999.\n"});
     expectLines(echoOf("MET=DILU=MHI,10,MHF,10;<"),
                 {" Inversion Heights     Initial    10.     Final        10.\n"});
+    // Those of the pressure, and the most ozone that the air brings.
+    expectLines(echoOf("MET=PRES=.3;< BOUN=TRAN=O3SU,.5;<"),
+                {"PRESSURE     .30  Atmosphere", " SURFACE      O3  =  .500 "});
+    expectLines(echoOf("MET=PRES=1.2;<"), {"PRESSURE    1.20  Atmosphere"});
 }
 
 TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
@@ -350,9 +354,77 @@ TEST_F(ScenarioCommands, TheRiseEndsWhereTheCurveDoesIfThatComesBeforeTfi) {
 }
 
 TEST_F(ScenarioCommands, ATimeZoneIsCutTowardsZero) {
-    for (const auto& [zone, shown] : {std::pair{"-1", -1}, {"-3.5", -3}, {"5.5", 5}}) {
-        EXPECT_EQ(numberAfter(echoOf(cat("PLAC=LON=0;TZ=", zone, ";<")), "Time Zone"), shown);
+    // London in summer, the Chatham Islands in summer (UTC+13:45) and Delhi.
+    for (const auto& [place, shown] :
+         {std::pair{"LON=0.13;TZ=-1", -1}, {"LON=176.5;TZ=-13.75", -13}, {"LON=-77.21;TZ=5.5", 5}}) {
+        EXPECT_EQ(numberAfter(echoOf(cat("PLAC=", place, ";<")), "Time Zone"), shown);
     }
+}
+
+TEST_F(ScenarioCommands, EveryRealZoneRunsHoweverFarFromItsMeridian) {
+    // The noon by the clock is 1200 + 4 minutes for each degree west - the clock's offset from universal time
+    // - the equation of time of the almanac: -14.2 minutes on 11 February, -6.5 on 26 July, +16.4 on 3
+    // November, -3.2 on 1 January, -9.1 on 15 January.
+    struct Place {
+        std::string name;
+        std::string items;
+        int noon;
+    };
+    for (const auto& [name, items, noon] : std::vector<Place>{
+             // 1200 - 303.96 min + 8 h + 14.2 min: the far west of China keeps Beijing's clock.
+             {"Kashgar", "LAT=39.47; LON=-75.99; TZ=8; M=2; D=11;", 1510},
+             // 1200 + 661.64 min - 8 h + 6.5 min, on Alaska's daylight time.
+             {"Nome", "LAT=64.5; LON=165.41; TZ=8; M=7; D=26;", 1508},
+             // 1200 + 33.64 min + 2 h + 6.5 min: the west of Spain on central European summer time.
+             {"A Coruna", "LAT=43.37; LON=8.41; TZ=-2; M=7; D=26;", 1440},
+             // 1200 + 87.76 min + 14.2 min, on universal time all year.
+             {"Reykjavik", "LAT=64.15; LON=21.94; TZ=0; M=2; D=11;", 1342},
+             // 1200 + 629.88 min + 14 h - 16.4 min, a day ahead of Hawaii across the date line.
+             {"Kiritimati", "LAT=1.87; LON=157.47; TZ=-14; M=11; D=3;", 1213},
+             // 1200 + 687.04 min + 13 h + 3.2 min.
+             {"Apia", "LAT=-13.83; LON=171.76; TZ=-13; M=1; D=1;", 1230},
+             // 1200 + 282.68 min - 3 h + 9.1 min, on Chile's summer time.
+             {"Santiago", "LAT=-33.45; LON=70.67; TZ=3; M=1; D=15;", 1352},
+             // 1200 - 427.36 min + 5 h - 16.4 min, at a station in the Antarctic under the midnight sun.
+             {"Vostok", "LAT=-78.46; LON=-106.84; TZ=5; M=11; D=3;", 936},
+             // 1200 - 537.16 min + 8 h - 16.4 min: the far east of China.
+             {"Fuyuan", "LAT=48.36; LON=-134.29; TZ=8; M=11; D=3;", 1046},
+         }) {
+        const std::string listing = succeed(cat(tinyModel(), "MET=MIXI[1]=1000;< PLAC=CITY=", name, ";",
+                                                items, "< ISOP=NODE=2;MAXT;< CALC=VOC=0;NOX=0;<"))
+                                        .listing;
+        EXPECT_NEAR(minutesOf(static_cast<int>(numberAfter(listing, "Solar Noon"))), minutesOf(noon), 1)
+            << name;
+    }
+}
+
+TEST_F(ScenarioCommands, ASolarNoonThatNoPlaceHasIsRefused) {
+    const std::string rule =
+        ", but every place has it between 0900 and 1700; TZ is the hours that the clock is behind universal "
+        "time (ahead of it where LON is below 0)";
+    expectRefusals(
+        tinyModel(),
+        {
+            // The city with UTC-7 as a clock's offset is written: 1255 less 14 hours.
+            {"PLAC=LON=118.25; TZ=-7;<", cat("PLAC LON= 118.25 and TZ= -7.00 put solar noon at 0255", rule,
+                                             ": TZ=  7.00 puts it at 1255")},
+            // Beijing on UTC+8 the same way: 1200 - 465.6 min - 8 h + 1.7 min, and with TZ=8 16 hours
+            // earlier.
+            {"PLAC=LAT=39.9; LON=-116.4; TZ=-8;<",
+             cat("PLAC LON=-116.40 and TZ= -8.00 put solar noon at 2016", rule,
+                 ": TZ=  8.00 puts it at 1216")},
+            // No TZ of either sign mends a longitude east of Greenwich written as west: 1200 + 402 min + 1.7.
+            {"PLAC=LON=100.5; TZ=0;<",
+             cat("PLAC LON= 100.50 and TZ=   .00 put solar noon at 1844", rule, ", and LON is degrees west")},
+            // 1200 - 480 min + 5 h comes 16.4 minutes early on 3 November, whatever gives the date and when.
+            {"PLAC=TZ=5; MONTH=11; DAY=3; LON=-120;<", "put solar noon at 0844"},
+            {"PLAC=LON=-120; TZ=5;< PLAC=MONTH=11; DAY=3;<", "put solar noon at 0844"},
+            {"PLAC=MONTH=11; DAY=3;< PLAC=TZ=5;LON=-120;<", "put solar noon at 0844"},
+        });
+    // In June it comes 1.7 minutes late.
+    EXPECT_EQ(numberAfter(succeed(cat(tinyModel(), "PLAC=LON=-120; TZ=5;< ISOP=NODE=2;MAXT;<")).listing,
+                          "Solar Noon"),
+              902);
 }
 
 TEST_F(ScenarioCommands, MassesComeBackAsGivenEveryTime) {
@@ -542,6 +614,16 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"BOUN=REAC=HC,1,1,-1;<", "REAC share of HC must not be negative"},
             {"BOUN=INIT=P,-1;<", "INIT amount of P must not be negative"},
             {"BOUN=ALOF=P,-1;<", "ALOF amount of P must not be negative"},
+            // Nor can the air bring a negative amount at the surface, nor more ozone than it holds.
+            {"BOUN=TRAN=O3SU,-0.01;<", "TRAN amount at the surface O3SU must not be negative"},
+            {"BOUN=TRAN=VOCS,-1;<", "at the surface VOCS must not be negative"},
+            {"BOUN=TRAN=HCSU,-1;<", "at the surface HCSU must not be negative"},
+            {"BOUN=TRAN=NOXS,-1;<", "at the surface NOXS must not be negative"},
+            {"BOUN=TRAN=COSU,-1;<", "at the surface COSU must not be negative"},
+            {"BOUN=TRAN=O3SU,9999999999;<",
+             "TRAN surface ozone O3SU of 1.000E+10 ppm is more than air holds, 0.5 ppm; ozone is in ppm, "
+             "not ppb"},
+            {"BOUN=TRAN=O3SU,.51;<", "O3SU of 5.100E-01 ppm is more than air holds"},
             {"BOUN=TRAN=VOCA,-1;<", "aloft VOCA must not be negative"},
             {"BOUN=TRAN=HCAL,-1;<", "aloft HCAL must not be negative"},
             {"BOUN=TRAN=NOXA,-1;<", "aloft NOXA must not be negative"},
@@ -595,6 +677,19 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=TEMP[1]=373.16;<", "TEMP of  373.16 K is hotter than any air"},
             {"MET=TEMP[4]=9000,150,150,9000;<", "TEMP of 9000.00 K is hotter than any air"},
             {"MET=PRES=0;<", "PRES pressure must be greater than 0"},
+            // No air at the ground is below 0.3 atm or above 1.2: such a pressure is in another unit.
+            {"MET=PRES=1013;<",
+             "PRES of 1013.000 atm is above any air at the ground, 1.2 atm; for hPa or mbar divide by "
+             "1013.25, PRES=.9998, or give the unit, as PRES[TORR]="},
+            {"MET=PRES=760;<",
+             "PRES of 760.000 atm is above any air at the ground, 1.2 atm; for hPa or mbar "
+             "divide by 1013.25, PRES=.7501"},
+            {"MET=PRES=1.21;<", "PRES of 1.210 atm is above any air at the ground"},
+            {"MET=PRES[HG]=760;<", "PRES of 25.400 atm is above any air at the ground"},
+            {"MET=PRES[TORR]=100;<",
+             "PRES of .132 atm is below any air at the ground, 0.3 atm; the pressure is in atm, or in the "
+             "unit in brackets"},
+            {"MET=PRES=.29;<", "PRES of .290 atm is below any air at the ground"},
             {"MET=PRES[MB]=1013;<", "Unrecognized units in PRESSURE option: MB"},
             {"MET=DILU=MHI,0;<", "MHI must be greater than 0"},
             {"MET=DILU=TFI,1E9;<", "TFI must be from 0 to 4800"},
@@ -620,6 +715,11 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MASS[1]=VOC,0,1;<", "initial concentration of VOC must be greater than 0"},
             {"MASS[1]=Q[1],1,1;<" + calc, "unknown species: Q"},
             {"BIOG=P=1*HC;<", "Biogenic species: P            is already in Mec"},
+            // The groups VOC and NOX never look for a mixture of their name.
+            {"BIOG=VOC=1*P;<",
+             "Biogenic species: VOC          is the name of the VOC group of EMIS and MASS; give the "
+             "mixture a name of its own"},
+            {"BIOG=TERP=1*P, NOX=1*P;<", "Biogenic species: NOX          is the name of the NOx group"},
             {"BIOG=A=1*P; B=1*P; C=1*P; D=1*P;<", "maxbiogenic\n *** Array overflow ***"},
             {cat("BIOG=A=", listOf(11, "+", [](auto) { return "1*P"; }), ";<"),
              "maxbioparts\n *** Array overflow ***"},

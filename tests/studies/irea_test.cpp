@@ -155,6 +155,11 @@ TEST_F(Irea, TheNoxReactivityCountsTheNoxThatIsEmitted) {
     const double upper = (ozone(0.15) - ozone(0.1)) / 0.05;
     EXPECT_THAT(numberAfter(irea("SPEC=NOX; O3NOIR; INC=.5;", "", "NO + NO = 2*O3 #.1;"), "Ave NOx IR ="),
                 near((lower + upper) / 2));
+    // The largest increment, the whole, takes the NOx to none and to twice as much.
+    const double none = (ozone(0.1) - ozone(0)) / 0.1;
+    const double twice = (ozone(0.2) - ozone(0.1)) / 0.1;
+    EXPECT_THAT(numberAfter(irea("SPEC=NOX; O3NOIR; INC=1;", "", "NO + NO = 2*O3 #.1;"), "Ave NOx IR ="),
+                near((none + twice) / 2));
 }
 
 TEST_F(Irea, SpecSelectsTheComponentsAndOxIsAnotherMetric) {
@@ -303,6 +308,8 @@ TEST_F(Irea, EachGridLabelIsOnTheLineOfItsValue) {
 }
 
 TEST_F(Irea, FaultsAreNamed) {
+    const std::string kIncrement =
+        "IREA increment INC must be above 0 and at most 1; it is a fraction: 2 % is INC=0.02";
     expectRefusals(tinyModel() + "IREA=",
                    {
                        {"VOC=1<", "Missing ; to end IREAC sub cmd"},
@@ -313,9 +320,10 @@ TEST_F(Irea, FaultsAreNamed) {
                        {"CO=-1;<", "initial amount of CO must not be negative"},
                        {"MIR=CO;<", "Read unknown MIR subcommand: CO"},
                        {"VOC=0;SPEC=MIX;<", "  Species = MIX "},
-                       {"VOC=1;INC=0;<", "Divide by Zero in REAC"},
-                       {"VOC=1;INC=2;<", "IREA increment INC must be from 0 to 1"},
-                       {"VOC=1;INC=-.02;<", "IREA increment INC must be from 0 to 1"},
+                       // No change leaves nothing to divide by; 2 is a percentage.
+                       {"VOC=1;INC=0;<", kIncrement},
+                       {"VOC=1;INC=2;<", kIncrement},
+                       {"VOC=1;INC=-.02;<", kIncrement},
                        // searches and measures that exclude each other, in either order
                        {"SPEC=MIX; MIR=ISO; MIR=VOC;<", "one MIR search, not two"},
                        {"SPEC=MIX; MIR=VOC; MIR=NOX;<", "one MIR search, not two"},
