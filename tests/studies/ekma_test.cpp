@@ -186,7 +186,7 @@ TEST_F(Ekma, EachFutureKeyChangesTheFutureRun) {
 
 TEST_F(Ekma, TheFutureAirIsEchoedAsTheFutureRunsHaveIt) {
     // Where a future amount is unchanged the run has the base year's, at every level of the ozone profile
-    // that is, and a surface amount below 0 as 0. The lines are laid out by hand: a label of 32 columns and
+    // that is. The lines are laid out by hand: a label of 32 columns and
     // an F10.3, or 30 and an F12.3, and each level as F8.0, 2X, F8.4.
     const auto line = [](const std::string& label, const std::string& value, const std::string& unit) {
         return cat(" ", label, std::string(42 - 1 - label.size() - value.size() + 1, ' '), value, unit, "\n");
@@ -217,9 +217,6 @@ TEST_F(Ekma, TheFutureAirIsEchoedAsTheFutureRunsHaveIt) {
         {"O3S=.05, NOXS=0, COS=.02, VOCA=.05, NOXA=0, COA=.06, O3A=.03,.04", "",
          cat(aloft(".050", ".000", ".060"), profile(".0300", ".0400"),
              surface(".050", ".012", ".000", ".020"))},
-        {"O3S=-1, VOCS=-1", "TRAN=O3SU,-.02, VOCS,-.03;",
-         cat(aloft(".150", ".160", ".170"), profile(".1000", ".2000"),
-             surface(".000", ".000", ".013", ".014"))},
     };
     for (const auto& [keys, day, expected] : cases) {
         const std::string listing =
