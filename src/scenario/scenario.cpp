@@ -11,6 +11,7 @@ void Scenario::adopt(const Mechanism& mech) {
 }
 
 void Scenario::refresh() {
+    if (LNEWPH || LNEWMT) checkSolarNoon(site);
     if (LNEWPH) light = PHOTHR(site, tables.PHTAB);
     if (LNEWMT) MIXCURV(site, dilu);
     if (LNEWPH || LNEWMT) daylight = SUNRSET(site);

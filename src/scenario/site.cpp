@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/fatal.h"
 #include "common/fields.h"
 #include "common/limits.h"
 #include "reader/items.h"
@@ -53,8 +54,9 @@ std::string clockText(int minute) {
     return std::to_string(kFifthDigit + clockOf(minute)).substr(1);
 }
 
-/// The noon depends on LON, TZ and the date, which the keys may give in any order, and earlier PLACs too.
-void checkSolarNoon(const FreeForm& in, const Site& site) {
+}  // namespace
+
+void checkSolarNoon(const Site& site) {
     const int noon = noonMinute(site);
     if (isPlausibleNoon(noon)) return;
     std::string advice = ", and LON is degrees west";
@@ -63,12 +65,10 @@ void checkSolarNoon(const FreeForm& in, const Site& site) {
     if (const int turnedNoon = noonMinute(turned); isPlausibleNoon(turnedNoon)) {
         advice = cat(": TZ=", F(6, 2, turned.TZ), " puts it at ", clockText(turnedNoon));
     }
-    in.INERR(cat("PLAC LON=", F(7, 2, site.LON), " and TZ=", F(6, 2, site.TZ), " put solar noon at ",
-                 clockText(noon), ", but every place has it between 0900 and 1700; TZ is the hours that ",
-                 "the clock is behind universal time (ahead of it where LON is below 0)", advice));
+    BADEXIT(cat("PLAC LON=", F(7, 2, site.LON), " and TZ=", F(6, 2, site.TZ), " put solar noon at ",
+                clockText(noon), ", but every place has it between 0900 and 1700; TZ is the hours that ",
+                "the clock is behind universal time (ahead of it where LON is below 0)", advice));
 }
-
-}  // namespace
 
 void readPlace(FreeForm& in, Site& site) {
     const auto whole = [&](std::string_view item, int lowest, int highest) {
@@ -92,7 +92,6 @@ void readPlace(FreeForm& in, Site& site) {
     });
     // The keys may come in any order, and a later PLAC may change the month alone.
     within(in, "PLAC day", site.IDAY, 1, daysInMonth(site.IMONTH, site.IYEAR));
-    checkSolarNoon(in, site);
 }
 
 void readTimes(FreeForm& in, Site& site) {

@@ -31,6 +31,10 @@ struct Site {
 /// PLAC=CITY=Houston, TX; LAT=29.76; LON=95.36; TZ=6; YEAR=1993; MONTH=9; DAY=8; <
 void readPlace(FreeForm& in, Site& site);
 
+/// Ends the run when LON, TZ and the date put the solar noon where no place has it. A study checks it, once
+/// every PLAC before it has been read, since each may give a part of them.
+void checkSolarNoon(const Site& site);
+
 /// TIME=0800,2000;
 void readTimes(FreeForm& in, Site& site);
 

@@ -543,7 +543,7 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
          cat(city, "TITL=", std::string(73, 'T'), ";")},
         {R"(City can be upto 24 chr, Check for missing ";")",
          cat(city, "PLAC=CITY=", std::string(25, 'C'), ";<")},
-        {"PLAC LON= ... and TZ= ... put solar noon at ...", city + "PLAC=TZ=-7;<"},
+        {"PLAC LON= ... and TZ= ... put solar noon at ...", city + "PLAC=TZ=-7;<" + calc},
         {"PRES of ... atm is above any air at the ground, or PRES of ... atm is below any air at the ground",
          city + "MET=PRES=1013;<"},
         {"PRES of ... atm is above any air at the ground, or PRES of ... atm is below any air at the ground",

@@ -402,29 +402,38 @@ TEST_F(ScenarioCommands, ASolarNoonThatNoPlaceHasIsRefused) {
     const std::string rule =
         ", but every place has it between 0900 and 1700; TZ is the hours that the clock is behind universal "
         "time (ahead of it where LON is below 0)";
+    // The study refuses it, once every PLAC before it has been read.
+    const std::string study = " CALC=VOC=0;NOX=0;<";
     expectRefusals(
         tinyModel(),
         {
             // The city with UTC-7 as a clock's offset is written: 1255 less 14 hours.
-            {"PLAC=LON=118.25; TZ=-7;<", cat("PLAC LON= 118.25 and TZ= -7.00 put solar noon at 0255", rule,
-                                             ": TZ=  7.00 puts it at 1255")},
+            {"PLAC=LON=118.25; TZ=-7;<" + study, cat("PLAC LON= 118.25 and TZ= -7.00 put solar noon at 0255",
+                                                     rule, ": TZ=  7.00 puts it at 1255")},
             // Beijing on UTC+8 the same way: 1200 - 465.6 min - 8 h + 1.7 min, and with TZ=8 16 hours
             // earlier.
-            {"PLAC=LAT=39.9; LON=-116.4; TZ=-8;<",
+            {"PLAC=LAT=39.9; LON=-116.4; TZ=-8;<" + study,
              cat("PLAC LON=-116.40 and TZ= -8.00 put solar noon at 2016", rule,
                  ": TZ=  8.00 puts it at 1216")},
             // No TZ of either sign mends a longitude east of Greenwich written as west: 1200 + 402 min + 1.7.
-            {"PLAC=LON=100.5; TZ=0;<",
+            {"PLAC=LON=100.5; TZ=0;<" + study,
              cat("PLAC LON= 100.50 and TZ=   .00 put solar noon at 1844", rule, ", and LON is degrees west")},
             // 1200 - 480 min + 5 h comes 16.4 minutes early on 3 November, whatever gives the date and when.
-            {"PLAC=TZ=5; MONTH=11; DAY=3; LON=-120;<", "put solar noon at 0844"},
-            {"PLAC=LON=-120; TZ=5;< PLAC=MONTH=11; DAY=3;<", "put solar noon at 0844"},
-            {"PLAC=MONTH=11; DAY=3;< PLAC=TZ=5;LON=-120;<", "put solar noon at 0844"},
+            {"PLAC=TZ=5; MONTH=11; DAY=3; LON=-120;<" + study, "put solar noon at 0844"},
+            {"PLAC=LON=-120; TZ=5;< PLAC=MONTH=11; DAY=3;<" + study, "put solar noon at 0844"},
+            {"PLAC=MONTH=11; DAY=3;< PLAC=TZ=5;LON=-120;<" + study, "put solar noon at 0844"},
         });
     // In June it comes 1.7 minutes late.
     EXPECT_EQ(numberAfter(succeed(cat(tinyModel(), "PLAC=LON=-120; TZ=5;< ISOP=NODE=2;MAXT;<")).listing,
                           "Solar Noon"),
               902);
+    // London given in two PLACs, the first of which would put the noon at 0500 with the city's TZ of 7:
+    // 1200 + 0.52 min + 1.7 min.
+    EXPECT_EQ(
+        numberAfter(
+            succeed(cat(tinyModel(), "PLAC=LAT=51.5; LON=0.13;< PLAC=TZ=0;< ISOP=NODE=2;MAXT;<")).listing,
+            "Solar Noon"),
+        1202);
 }
 
 TEST_F(ScenarioCommands, MassesComeBackAsGivenEveryTime) {

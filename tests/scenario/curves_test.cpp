@@ -132,7 +132,7 @@ TEST(Sun, TheDayIsAsLongAsGeometrySaysEverywhere) {
     for (const int month : {6, 12}) {
         for (const float latitude : {-90.0F, -70.0F, -34.0F, 0.0F, 52.0F, 65.0F, 70.0F, 90.0F}) {
             for (const auto [longitude, zone] :
-                 {Place{0, 0}, Place{-139.7F, 9}, Place{-77.2F, 5.5F}, Place{25, 0}, Place{118, 0}}) {
+                 {Place{0, 0}, Place{-139.7F, 9}, Place{-77.2F, 5.5F}, Place{25, 0}, Place{118, 8}}) {
                 Scenario day;
                 day.site = siteAt(latitude, longitude, zone, month);
                 day.dilu.MHF = day.dilu.MHI;
