@@ -154,10 +154,13 @@ TEST_F(Echo, EveryFieldStandsAtItsPlace) {
             "                .000  .000  .000  .000",
         });
 
-    // Humidity is shown as given, up to saturation, under the water that it makes.
-    expectLinesFrom(succeed(cat(kTwoClasses, "MET=RH[2]=50,120;<\nCALC=VOC=1;NOX=.1;<")).listing,
-                    {"RELATIVE HUMIDITY (at the Beginning of each Hour)", "", " Hour        0       1",
-                     " RH (%)    50.0   100.0"});
+    // Humidity is shown as given, up to saturation, under the water that it makes. CO alone aloft has its line.
+    const std::string humid =
+        succeed(cat(kTwoClasses, "MET=RH[2]=50,120;< BOUN=TRAN=COAL,.2;<\nCALC=VOC=1;NOX=.1;<")).listing;
+    expectLinesFrom(humid, {"RELATIVE HUMIDITY (at the Beginning of each Hour)", "", " Hour        0       1",
+                            " RH (%)    50.0   100.0"});
+    expectLinesFrom(humid, {" SURFACE      O3  =  .000    VOC =  .000    NOX =  .000    CO  =  .000  PPM", "",
+                            " ALOFT        VOC =  .000    NOX =  .000    CO  =  .200  PPM"});
 }
 
 }  // namespace

@@ -1,28 +1,10 @@
 #include <cmath>
-#include <regex>
+#include <map>
 
 #include "support/program.h"
 
 namespace merox::test {
 namespace {
-
-/// Expects the line to hold, from its column `first` on, one field of `width` columns for each expected value:
-/// a number with `decimals` digits after its point (in the mantissa of an exponent form), right-aligned with
-/// at least one blank before it, and as close to the value as that many digits allow.
-void expectFields(const std::string& line, int first, int width, int decimals, const Numbers& expected) {
-    const std::regex number(cat(" +-?[0-9]*\\.[0-9]{", std::to_string(decimals), "}(E[-+][0-9]{2})?"));
-    for (int i = 0; i < count(expected); ++i) {
-        const int start = first + i * width;
-        const std::string text = start < count(line) ? line.substr(start, width) : "";
-        SCOPED_TRACE(cat("field ", std::to_string(i), " \"", text, "\" of \"", line, "\""));
-        ASSERT_TRUE(std::regex_match(text, number));
-        const double value = std::stod(text);
-        const bool exponent = text.find('E') != std::string::npos;
-        const double tolerance = exponent ? 1E-3 * std::abs(expected[i]) + 1E-6
-                                          : 0.6 * std::pow(10, -decimals) + 1E-4 * std::abs(expected[i]);
-        EXPECT_NEAR(value, expected[i], tolerance);
-    }
-}
 
 /// The line after the first one that is `label`, and the lines after it.
 std::vector<std::string> linesAfter(const std::string& text, const std::string& label) {
@@ -159,57 +141,83 @@ TEST_F(RunListing, EachSwitchBringsItsBlocks) {
 }
 
 TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
-    // H2O, named third, changes places with the first; T is in ppt; U reaches the ppm level at the last print.
+    // H2O, named third, changes places with the first; T is in ppt; U and NO reach the ppm level only after
+    // the first print.
+    const double x = ozone();
+    const auto amount = [&](const std::string& name, double t) {
+        const std::map<std::string, double> amounts{
+            {"H2O", 2E4}, {"T", 4}, {"HC", hc(t)}, {"P", 1 - hc(t)},     {"U", 8E-8 * t},
+            {"A", 2},     {"B", 4E-3 * t},        {"NO", t > 0 ? x : 0}, {"NO2", t > 0 ? 0.1 - x : 0.1}};
+        return name == "O3" ? amounts.at("NO") : amounts.at(name);
+    };
+    const std::vector<std::string> order{"H2O", "T", "HC", "P", "U", "A", "B", "NO", "NO2", "O3"};
+    const Numbers minutes{0, 60, 120};
+    const auto clock = [](double t) { return 800 + t / 60 * 100; };
     for (const int width : {80, 132}) {
         SCOPED_TRACE(width);
         const std::string listing =
-            run("=CDUMP[5]=HC,T,H2O,P,U,RDUMP[2]=6,1,", cat("WID=", std::to_string(width), ";")).listing;
-        const std::string first = after(listing, "Time Step Dump of Instant Concentrations\n\n");
-        std::vector<std::string> lines = linesOf(first);
-        const std::vector<std::string> names = width == 80 ? std::vector<std::string>{"H2O", "T", "HC"}
-                                                           : std::vector<std::string>{"H2O", "T", "HC", "P", "U"};
-        const std::vector<std::string> units{"(ppm)", "(ppt)", "(ppm)", "(ppm)", "(ppm)"};
+            run("=CDUMP[10]=HC,T,H2O,P,U,A,B,NO,NO2,O3,RDUMP[2]=6,1,", cat("WID=", std::to_string(width), ";"))
+                .listing;
+        const int inFirst = width == 80 ? 3 : 7;
+        const int inFurther = width == 80 ? 6 : 10;
+
+        std::vector<std::string> lines = linesOf(after(listing, "Time Step Dump of Instant Concentrations\n\n"));
         std::string heading = "   TIME        VOC         NOx       Ratio";
-        std::string unitLine = "   (LDT)     (ppm)        (ppm)    VOC : NOx";
-        for (int i = 0; i < count(names); ++i) {
-            heading += cat(X(8), padded(4, names[i]));
-            unitLine += cat(X(5), units[i], X(2));
+        std::string units = "   (LDT)     (ppm)        (ppm)    VOC : NOx";
+        for (int i = 0; i < inFirst; ++i) {
+            heading += cat(X(8), padded(4, order[i]));
+            units += cat(X(5), order[i] == "T" ? "(ppt)" : "(ppm)", X(2));
         }
         EXPECT_EQ(lines[0], heading);
-        EXPECT_EQ(lines[1], unitLine);
+        EXPECT_EQ(lines[1], units);
         EXPECT_EQ(lines[2], " ");
-        const Numbers minutes{0, 60, 120};
         for (int row = 0; row < 3; ++row) {
             const std::string& line = lines[3 + row];
             const double t = minutes[row];
-            expectFields(line, 1, 6, 0, {800 + t / 60 * 100});
+            expectFields(line, 1, 6, 0, {clock(t)});
             expectFields(line, 7, 12, 4, {hc(t), 0.1, hc(t) / 0.1});
             expectFields(line, 43, 12, 0, {2E4});
-            const Numbers all{4, hc(t), 1 - hc(t), 8E-8 * t};
-            expectFields(line, 55, 12, 6, {all.begin(), all.begin() + count(names) - 1});
-            EXPECT_EQ(count(line), 43 + 12 * count(names)) << line;
+            Numbers values;
+            for (int i = 1; i < inFirst; ++i) values.push_back(amount(order[i], t));
+            expectFields(line, 55, 12, 6, values);
+            EXPECT_EQ(count(line), 43 + 12 * inFirst) << line;
         }
-        const std::size_t continued = listing.find("Instant Concentration Dump Continued . . . . . \n\n");
-        EXPECT_EQ(continued != std::string::npos, width == 80);
-        if (width == 80) {
-            lines = linesOf(listing.substr(continued));
-            EXPECT_EQ(lines[2], cat("   TIME", X(7), "P   ", X(8), "U   ", X(1)));
-            EXPECT_EQ(lines[3], cat("   (LDT) ", X(5), "(ppm)", X(7), "(ppm)", X(2)));
-            EXPECT_EQ(lines[4], " ");
+
+        const std::string marker = "Instant Concentration Dump Continued . . . . . \n\n";
+        std::size_t block = listing.find(marker);
+        for (int first = inFirst; first < count(order); first += inFurther) {
+            SCOPED_TRACE(first);
+            ASSERT_NE(block, std::string::npos);
+            lines = linesOf(listing.substr(block + marker.size()));
+            const int columns = std::min(inFurther, count(order) - first);
+            heading = "   TIME";
+            units = "   (LDT) ";
+            for (int i = first; i < first + columns; ++i) {
+                heading += cat(X(7), padded(4, order[i]), X(1));
+                units += cat(X(5), "(ppm)", X(2));
+            }
+            EXPECT_EQ(lines[0], heading);
+            EXPECT_EQ(lines[1], units);
+            EXPECT_EQ(lines[2], " ");
             for (int row = 0; row < 3; ++row) {
                 const double t = minutes[row];
-                expectFields(lines[5 + row], 1, 6, 0, {800 + t / 60 * 100});
-                expectFields(lines[5 + row], 7, 12, 6, {1 - hc(t), 8E-8 * t});
-                EXPECT_EQ(count(lines[5 + row]), 31);
+                Numbers values;
+                for (int i = first; i < first + columns; ++i) values.push_back(amount(order[i], t));
+                expectFields(lines[3 + row], 1, 6, 0, {clock(t)});
+                expectFields(lines[3 + row], 7, 12, 6, values);
+                EXPECT_EQ(count(lines[3 + row]), 7 + 12 * columns);
             }
+            block = listing.find(marker, block + 1);
         }
+        EXPECT_EQ(block, std::string::npos);
+
         // The constants carry M: 2E-9 x 1E6 ppm.
         lines = linesOf(after(listing, "Time Step Dump of Rate Constants (ppm-min units)\n\n"));
         EXPECT_EQ(lines[0], "  TIME / RXN. NO. ==>     6           1         ");
         EXPECT_EQ(lines[1], "  (LDT)");
         EXPECT_EQ(lines[2], "");
         for (int row = 0; row < 3; ++row) {
-            expectFields(lines[3 + row], 1, 6, 0, {800 + minutes[row] / 60 * 100});
+            expectFields(lines[3 + row], 1, 6, 0, {clock(minutes[row])});
             expectFields(lines[3 + row], 19, 12, 4, {2E-3, 0.5});
             EXPECT_EQ(count(lines[3 + row]), 43);
         }

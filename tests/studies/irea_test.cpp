@@ -103,12 +103,24 @@ TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
     // Emissions give the emitted columns values of their own; ZERO, absent from the mix, has one run only.
     const std::string table = irea("O3NOIR;", "EMIS[2]=VOC,.1,.2;<");
     const std::vector<std::string> components{"FAST", "HCHO", "NR  ", "ZERO"};
+    // A row is its label and fields of nine or ten columns, or of five for a share, with a blank before each.
     const auto row = [&](const std::string& text, const std::string& label) {
-        return numbersIn(after(text, cat("  ", inQuotes(label))));
+        const std::string line = cat("  ", inQuotes(label), linesOf(after(text, cat("\n  ", inQuotes(label))))[0]);
+        const Numbers values = numbersIn(line.substr(8));
+        if (count(values) == 8 && count(line) == 74) {
+            for (int i = 0; i < 4; ++i) {
+                expectFields(line, 10 + 16 * i, 10, 3, {values[2 * i]});
+                expectFields(line, 20 + 16 * i, 6, 3, {values[2 * i + 1]});
+            }
+        } else {
+            EXPECT_EQ(count(line), label == "Pred" ? 35 : 8 + 9 * count(values)) << line;
+            expectFields(line, label == "Pred" ? 8 + 18 : 8, 9, 3, values);
+        }
+        return values;
     };
 
     // Init, Emiss, Total and Reacted, each with its share of the mix's.
-    const std::string base = after(table, "\"Reacted\"  \"CF\"\n");
+    const std::string base = after(table, "\"Reacted\"  \"CF\"");
     const Numbers mix = row(base, "MIX ");
     ASSERT_EQ(count(mix), 8);
     EXPECT_NEAR(mix[4], mix[0] + mix[2], 0.002);
@@ -125,7 +137,7 @@ TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
     // Each run: its carbon less the base's, its ozone less the base's, and their quotients.
     const double baseOzone = numberAfter(table, "\"Base O3 Max =\"");
     const std::string runs = after(table, "\"IncReac\"\n");
-    const std::string summary = after(runs, "\"IncReac\"\n");
+    const std::string summary = after(runs, "\"IncReac\"");
     double predicted = 0;
     for (const std::string& name : {"FAST", "HCHO", "ZERO", " MIX"}) {
         SCOPED_TRACE(name);
@@ -138,6 +150,8 @@ TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
             if (line.find("Increment for FORM") != std::string::npos) continue;
             if (count(r) != 8) break;
             ++made;
+            EXPECT_EQ(count(line), 80) << line;
+            for (int i = 0; i < 8; ++i) expectFields(line, 10 * i, 9, 3, {r[i]});
             EXPECT_NEAR(r[0] - r[1], carbon[6], 0.002);
             EXPECT_NEAR(r[2] - r[3], baseOzone, 0.002);
             EXPECT_NEAR(r[4], r[3] / r[1], 0.002);
@@ -153,7 +167,7 @@ TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(averaged[i], mean[i] / made, 0.002) << i;
         if (name != std::string(" MIX")) predicted += carbon[1] * averaged[2];
     }
-    EXPECT_NEAR(numberAfter(summary, "\"Pred\""), predicted, 0.002);
+    EXPECT_NEAR(row(summary, "Pred").at(0), predicted, 0.002);
 }
 
 TEST_F(Irea, ShowsTheMassesOfEmissionFractionsAtItsOwnAmountsAndLeavesThemToNoLaterStudy) {
