@@ -6,20 +6,27 @@
 namespace merox::test {
 namespace {
 
-/// The line after the first one that is `label`, and the lines after it.
+/// The lines of the text, and empty ones after them, so that a test of a missing line fails and goes on.
+std::vector<std::string> linesIn(const std::string& text) {
+    std::vector<std::string> lines = linesOf(text);
+    lines.resize(std::max<std::size_t>(lines.size(), 16));
+    return lines;
+}
+
+/// The lines after the first one that is `label`.
 std::vector<std::string> linesAfter(const std::string& text, const std::string& label) {
-    return linesOf(after(text, cat("\n", label, "\n")));
+    return linesIn(after(text, cat("\n", label, "\n")));
 }
 
 class RunListing : public Program {
 protected:
     /// Two hours at 510 m and 300 K in the light of 0.5 per minute. HC decays at 1E-3 per minute, so that HC is
     /// exp(-t/1000) and P the rest; B grows at 2E-9 x M x A = 4E-3 ppm per minute; U at 4E-8 x A, so that it
-    /// passes 6E-6 ppm only at the last print; T keeps its 4E-6 ppm. All 0.1 ppm of NOx starts as NO2 and comes
+    /// passes 6E-6 ppm only at the last print; T keeps its 4E-6 ppm through six more photolyses. All 0.1 ppm of NOx starts as NO2 and comes
     /// to the photostationary state at once, with O3 = NO = x and x x = (0.5 / 25) (0.1 - x).
     static Outcome run(const std::string& print, const std::string& options = "") {
         return succeed(cat(tinyModel("H2O + A = B #0;\nT = #0;\nA + M = A + B #2E-9;\nA = A + U #4E-8;\n"
-                                     "T = #0; T = #0; T = #0; T = #0;"),
+                                     "T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1;"),
                            "BOUN=INIT=A,2,T,.000004; IFRAC=1;< MOD=AC=1E-5;", options,
                            "< TIME=0800,1000; MET=DILU=MHF,510; TEMP[1]=300; WATER[1]=20000;<\n",
                            "CALC=VOC=1;NOX=.1;PRINT", print, "TIN=60,TST=60;<"));
@@ -48,8 +55,9 @@ TEST_F(RunListing, TheDetailedPrintShowsTheClosedFormAtEveryWidth) {
         int side;     ///< the stars at the right of its time
     };
     const double x = ozone();
-    const Numbers constants{0.5, 25, 1E-3, 0, 0, 2E-9, 4E-8, 0, 0, 0, 0};
-    const Numbers rates{0.5 * (0.1 - x), 25 * x * x, 1E-3 * hc(60), 0, 0, 4E-3, 8E-8, 0, 0, 0, 0};
+    const Numbers constants{0.5, 25, 1E-3, 0, 0, 2E-9, 4E-8, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+    const Numbers rates{0.5 * (0.1 - x), 25 * x * x, 1E-3 * hc(60), 0, 0, 4E-3, 8E-8, 2E-6, 2E-6, 2E-6, 2E-6, 2E-6, 2E-6};
+    const Numbers photolysis(7, 0.5);
     //                          NO2      NO  O3  HC        P             H2O  A  B    T     U        M
     const Numbers amounts{0.1 - x, x, x, hc(60), 1 - hc(60), 2E4, 2, 0.24, 4E-6, 4.8E-6, 1E6};
     const Numbers net{0, 0, 0, -1E-3 * hc(60), 1E-3 * hc(60), 0, 0, 4E-3, 0, 8E-8, 0};
@@ -64,16 +72,19 @@ TEST_F(RunListing, TheDetailedPrintShowsTheClosedFormAtEveryWidth) {
         EXPECT_EQ(lines[0].substr(0, 23), "         1            2");
         EXPECT_EQ(lines[1].substr(0, 10), width.columns == 80 ? "         7" : "        11");
         lines = linesAfter(head, "The PHOTOLYSIS REACTIONS are: ");
-        EXPECT_EQ(lines[0], "         1");
-        EXPECT_EQ(lines[1], "The PHOTOLYTIC RATE CONSTANTS are: ");
-        expectBlock({lines[2]}, 1, 13, 3, 1, {0.5});
+        const std::string numbers = "         1            8            9           10           11           12";
+        const int onFirst = width.columns == 80 ? 1 : 0;
+        EXPECT_EQ(lines[0], width.columns == 80 ? numbers : cat(numbers, "           13"));
+        if (width.columns == 80) EXPECT_EQ(lines[1], "        13");
+        EXPECT_EQ(lines[1 + onFirst], "The PHOTOLYTIC RATE CONSTANTS are: ");
+        expectBlock({lines.begin() + 2 + onFirst, lines.end()}, 1, 13, 3, width.perLine, photolysis);
 
         const std::string print = after(listing, "  900.   HOURS (LDT)");
-        lines = linesOf(after(listing, cat("\n \n", std::string(width.rule, '*'), "\n")));
+        lines = linesIn(after(listing, cat("\n \n", std::string(width.rule, '*'), "\n")));
         EXPECT_EQ(lines[0], cat(std::string(width.side + 1, '*'), X(22), "  800.", X(2), " HOURS (LDT)",
                                 X(22), std::string(width.side, '*')));
         EXPECT_EQ(lines[1], std::string(width.rule, '*'));
-        lines = linesOf(print);
+        lines = linesIn(print);
         EXPECT_EQ(lines[1], std::string(width.rule, '*'));
         const std::vector<std::pair<std::string, double>> totals{{"Total VOC (ppmC)     = ", hc(60)},
                                                                  {"Total NOx  (ppm)     = ", 0.1},
@@ -93,10 +104,9 @@ TEST_F(RunListing, TheDetailedPrintShowsTheClosedFormAtEveryWidth) {
                     amounts);
         expectBlock(linesAfter(print, "NET SPECIES RATES:"), 0, 12, 3, width.perLine, net);
         expectBlock(linesAfter(print, "The REACTION RATES are:"), 1, 13, 2, width.perLine, rates);
-        lines = linesAfter(print, "The PHOTOLYTIC RATE CONSTANTS are: ");
-        expectBlock({lines[0]}, 1, 13, 3, 1, {0.5});
+        expectBlock(linesAfter(print, "The PHOTOLYTIC RATE CONSTANTS are: "), 1, 13, 3, width.perLine, photolysis);
 
-        lines = linesOf(after(print, "\n The CURRENT MIXING HEIGHT is "));
+        lines = linesIn(after(print, "\n The CURRENT MIXING HEIGHT is "));
         expectFields(cat(X(30), lines[0]), 30, 10, 1, {510});
         EXPECT_EQ(count(lines[0]), 10);
         EXPECT_EQ(lines[1].substr(0, 30), " The CURRENT ZENITH ANGLE is  ");
@@ -161,7 +171,7 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
         const int inFirst = width == 80 ? 3 : 7;
         const int inFurther = width == 80 ? 6 : 10;
 
-        std::vector<std::string> lines = linesOf(after(listing, "Time Step Dump of Instant Concentrations\n\n"));
+        std::vector<std::string> lines = linesIn(after(listing, "Time Step Dump of Instant Concentrations\n\n"));
         std::string heading = "   TIME        VOC         NOx       Ratio";
         std::string units = "   (LDT)     (ppm)        (ppm)    VOC : NOx";
         for (int i = 0; i < inFirst; ++i) {
@@ -188,7 +198,7 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
         for (int first = inFirst; first < count(order); first += inFurther) {
             SCOPED_TRACE(first);
             ASSERT_NE(block, std::string::npos);
-            lines = linesOf(listing.substr(block + marker.size()));
+            lines = linesIn(listing.substr(block + marker.size()));
             const int columns = std::min(inFurther, count(order) - first);
             heading = "   TIME";
             units = "   (LDT) ";
@@ -212,7 +222,7 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
         EXPECT_EQ(block, std::string::npos);
 
         // The constants carry M: 2E-9 x 1E6 ppm.
-        lines = linesOf(after(listing, "Time Step Dump of Rate Constants (ppm-min units)\n\n"));
+        lines = linesIn(after(listing, "Time Step Dump of Rate Constants (ppm-min units)\n\n"));
         EXPECT_EQ(lines[0], "  TIME / RXN. NO. ==>     6           1         ");
         EXPECT_EQ(lines[1], "  (LDT)");
         EXPECT_EQ(lines[2], "");
@@ -221,6 +231,28 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
             expectFields(lines[3 + row], 19, 12, 4, {2E-3, 0.5});
             EXPECT_EQ(count(lines[3 + row]), 43);
         }
+
+        // Ten reactions run over blocks of five or nine.
+        const std::string constants = run("=RDUMP[10]=1,2,3,4,5,6,7,8,9,10,", cat("WID=", std::to_string(width), ";")).listing;
+        const Numbers values{0.5, 25, 1E-3, 0, 0, 2E-3, 4E-8, 0.5, 0.5, 0.5};
+        const int perBlock = width == 80 ? 5 : 9;
+        std::size_t place = constants.find("Time Step Dump of Rate Constants (ppm-min units)\n\n");
+        for (int first = 0; first < count(values); first += perBlock) {
+            SCOPED_TRACE(first);
+            ASSERT_NE(place, std::string::npos);
+            lines = linesIn(constants.substr(place));
+            const int columns = std::min(perBlock, count(values) - first);
+            std::string heading = "  TIME / RXN. NO. ==>   ";
+            for (int r = first; r < first + columns; ++r) heading += cat(I(3, r + 1), X(9));
+            EXPECT_EQ(lines[2], heading);
+            for (int row = 0; row < 3; ++row) {
+                expectFields(lines[5 + row], 1, 6, 0, {clock(minutes[row])});
+                expectFields(lines[5 + row], 19, 12, 4, {values.begin() + first, values.begin() + first + columns});
+                EXPECT_EQ(count(lines[5 + row]), 19 + 12 * columns);
+            }
+            place = constants.find("Rate Constant Dump Continued . . . . . \n\n", place + 1);
+        }
+        EXPECT_EQ(place, std::string::npos);
     }
 }
 
