@@ -20,16 +20,18 @@ std::vector<std::string> linesAfter(const std::string& text, const std::string& 
 
 class RunListing : public Program {
 protected:
-    /// Two hours at 510 m and 300 K in the light of 0.5 per minute. HC decays at 1E-3 per minute, so that HC is
-    /// exp(-t/1000) and P the rest; B grows at 2E-9 x M x A = 4E-3 ppm per minute; U at 4E-8 x A, so that it
-    /// passes 6E-6 ppm only at the last print; T keeps its 4E-6 ppm through six more photolyses. All 0.1 ppm of NOx starts as NO2 and comes
-    /// to the photostationary state at once, with O3 = NO = x and x x = (0.5 / 25) (0.1 - x).
+    /// Two hours at 510 m and 300 K in the light of 0.5 per minute. HC decays at 1E-3 per minute, so that HC
+    /// is exp(-t/1000) and P the rest; B grows at 2E-9 x M x A = 4E-3 ppm per minute; U at 4E-8 x A, so that
+    /// it passes 6E-6 ppm only at the last print; T keeps its 4E-6 ppm through six more photolyses. All 0.1
+    /// ppm of NOx starts as NO2 and comes to the photostationary state at once, with O3 = NO = x and x x =
+    /// (0.5 / 25) (0.1 - x).
     static Outcome run(const std::string& print, const std::string& options = "") {
-        return succeed(cat(tinyModel("H2O + A = B #0;\nT = #0;\nA + M = A + B #2E-9;\nA = A + U #4E-8;\n"
-                                     "T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1;"),
-                           "BOUN=INIT=A,2,T,.000004; IFRAC=1;< MOD=AC=1E-5;", options,
-                           "< TIME=0800,1000; MET=DILU=MHF,510; TEMP[1]=300; WATER[1]=20000;<\n",
-                           "CALC=VOC=1;NOX=.1;PRINT", print, "TIN=60,TST=60;<"));
+        return succeed(
+            cat(tinyModel("H2O + A = B #0;\nT = #0;\nA + M = A + B #2E-9;\nA = A + U #4E-8;\n"
+                          "T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1; T = T #1/L1;"),
+                "BOUN=INIT=A,2,T,.000004; IFRAC=1;< MOD=AC=1E-5;", options,
+                "< TIME=0800,1000; MET=DILU=MHF,510; TEMP[1]=300; WATER[1]=20000;<\n",
+                "CALC=VOC=1;NOX=.1;PRINT", print, "TIN=60,TST=60;<"));
     }
 
     static double hc(double minutes) { return std::exp(-minutes / 1000); }
@@ -56,23 +58,25 @@ TEST_F(RunListing, TheDetailedPrintShowsTheClosedFormAtEveryWidth) {
     };
     const double x = ozone();
     const Numbers constants{0.5, 25, 1E-3, 0, 0, 2E-9, 4E-8, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
-    const Numbers rates{0.5 * (0.1 - x), 25 * x * x, 1E-3 * hc(60), 0, 0, 4E-3, 8E-8, 2E-6, 2E-6, 2E-6, 2E-6, 2E-6, 2E-6};
+    const Numbers rates{
+        0.5 * (0.1 - x), 25 * x * x, 1E-3 * hc(60), 0, 0, 4E-3, 8E-8, 2E-6, 2E-6, 2E-6, 2E-6, 2E-6, 2E-6};
     const Numbers photolysis(7, 0.5);
     //                          NO2      NO  O3  HC        P             H2O  A  B    T     U        M
     const Numbers amounts{0.1 - x, x, x, hc(60), 1 - hc(60), 2E4, 2, 0.24, 4E-6, 4.8E-6, 1E6};
     const Numbers net{0, 0, 0, -1E-3 * hc(60), 1E-3 * hc(60), 0, 0, 4E-3, 0, 8E-8, 0};
     for (const Width& width : {Width{80, 6, 79, 7}, Width{132, 10, 131, 33}}) {
         SCOPED_TRACE(width.columns);
-        const std::string listing =
-            run("[FULL]=", cat("WID=", std::to_string(width.columns), ";")).listing;
+        const std::string listing = run("[FULL]=", cat("WID=", std::to_string(width.columns), ";")).listing;
         const std::string head = after(listing, "The ERROR TOLERANCE is:");
-        std::vector<std::string> lines = linesAfter(head, "The RATE CONSTANTS (in ppm-min units at initial T and P) are:");
+        std::vector<std::string> lines =
+            linesAfter(head, "The RATE CONSTANTS (in ppm-min units at initial T and P) are:");
         expectBlock(lines, 0, 13, 3, width.perLine, constants);
         lines = linesAfter(head, "For the following REACTIONS:");
         EXPECT_EQ(lines[0].substr(0, 23), "         1            2");
         EXPECT_EQ(lines[1].substr(0, 10), width.columns == 80 ? "         7" : "        11");
         lines = linesAfter(head, "The PHOTOLYSIS REACTIONS are: ");
-        const std::string numbers = "         1            8            9           10           11           12";
+        const std::string numbers =
+            "         1            8            9           10           11           12";
         const int onFirst = width.columns == 80 ? 1 : 0;
         EXPECT_EQ(lines[0], width.columns == 80 ? numbers : cat(numbers, "           13"));
         if (width.columns == 80) EXPECT_EQ(lines[1], "        13");
@@ -98,13 +102,15 @@ TEST_F(RunListing, TheDetailedPrintShowsTheClosedFormAtEveryWidth) {
 
         lines = linesAfter(print, "The SPECIES are:");
         EXPECT_EQ(lines[0].substr(0, 31), "     NO2         NO          O3");
-        EXPECT_EQ(lines[1], width.perLine == 6 ? "     A           B           T           U           M           "
-                                               : "     M           ");
+        EXPECT_EQ(lines[1], width.perLine == 6
+                                ? "     A           B           T           U           M           "
+                                : "     M           ");
         expectBlock(linesAfter(print, "The CONCENTRATIONS (ppmV) at this Time are:"), 0, 12, 3, width.perLine,
                     amounts);
         expectBlock(linesAfter(print, "NET SPECIES RATES:"), 0, 12, 3, width.perLine, net);
         expectBlock(linesAfter(print, "The REACTION RATES are:"), 1, 13, 2, width.perLine, rates);
-        expectBlock(linesAfter(print, "The PHOTOLYTIC RATE CONSTANTS are: "), 1, 13, 3, width.perLine, photolysis);
+        expectBlock(linesAfter(print, "The PHOTOLYTIC RATE CONSTANTS are: "), 1, 13, 3, width.perLine,
+                    photolysis);
 
         lines = linesIn(after(print, "\n The CURRENT MIXING HEIGHT is "));
         expectFields(cat(X(30), lines[0]), 30, 10, 1, {510});
@@ -121,11 +127,13 @@ TEST_F(RunListing, EachSwitchBringsItsBlocks) {
         std::string print;
         std::vector<int> shown;  ///< how often each block of `kBlocks` is shown in the listing
     };
-    const std::vector<std::string> blocks{
-        "Instant Concentrations (ppb)", "HOURS (LDT)",       "The CURRENT MIXING HEIGHT", "The SPECIES are:",
-        "The CONCENTRATIONS",           "NET SPECIES RATES:", "The RATE CONSTANTS",        "The REACTION RATES",
-        "The PHOTOLYSIS REACTIONS",     "For the following REACTIONS:"};
-    // Three prints: the rate constants stand once at the head, the photolysis reactions there and at each print.
+    const std::vector<std::string> blocks{"Instant Concentrations (ppb)", "HOURS (LDT)",
+                                          "The CURRENT MIXING HEIGHT",    "The SPECIES are:",
+                                          "The CONCENTRATIONS",           "NET SPECIES RATES:",
+                                          "The RATE CONSTANTS",           "The REACTION RATES",
+                                          "The PHOTOLYSIS REACTIONS",     "For the following REACTIONS:"};
+    // Three prints: the rate constants stand once at the head, the photolysis reactions there and at each
+    // print.
     const std::vector<Case> cases{
         {"=", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"[CON]=", {0, 3, 3, 3, 3, 0, 0, 0, 0, 0}},
@@ -155,9 +163,15 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
     // the first print.
     const double x = ozone();
     const auto amount = [&](const std::string& name, double t) {
-        const std::map<std::string, double> amounts{
-            {"H2O", 2E4}, {"T", 4}, {"HC", hc(t)}, {"P", 1 - hc(t)},     {"U", 8E-8 * t},
-            {"A", 2},     {"B", 4E-3 * t},        {"NO", t > 0 ? x : 0}, {"NO2", t > 0 ? 0.1 - x : 0.1}};
+        const std::map<std::string, double> amounts{{"H2O", 2E4},
+                                                    {"T", 4},
+                                                    {"HC", hc(t)},
+                                                    {"P", 1 - hc(t)},
+                                                    {"U", 8E-8 * t},
+                                                    {"A", 2},
+                                                    {"B", 4E-3 * t},
+                                                    {"NO", t > 0 ? x : 0},
+                                                    {"NO2", t > 0 ? 0.1 - x : 0.1}};
         return name == "O3" ? amounts.at("NO") : amounts.at(name);
     };
     const std::vector<std::string> order{"H2O", "T", "HC", "P", "U", "A", "B", "NO", "NO2", "O3"};
@@ -165,13 +179,14 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
     const auto clock = [](double t) { return 800 + t / 60 * 100; };
     for (const int width : {80, 132}) {
         SCOPED_TRACE(width);
-        const std::string listing =
-            run("=CDUMP[10]=HC,T,H2O,P,U,A,B,NO,NO2,O3,RDUMP[2]=6,1,", cat("WID=", std::to_string(width), ";"))
-                .listing;
+        const std::string listing = run("=CDUMP[10]=HC,T,H2O,P,U,A,B,NO,NO2,O3,RDUMP[2]=6,1,",
+                                        cat("WID=", std::to_string(width), ";"))
+                                        .listing;
         const int inFirst = width == 80 ? 3 : 7;
         const int inFurther = width == 80 ? 6 : 10;
 
-        std::vector<std::string> lines = linesIn(after(listing, "Time Step Dump of Instant Concentrations\n\n"));
+        std::vector<std::string> lines =
+            linesIn(after(listing, "Time Step Dump of Instant Concentrations\n\n"));
         std::string heading = "   TIME        VOC         NOx       Ratio";
         std::string units = "   (LDT)     (ppm)        (ppm)    VOC : NOx";
         for (int i = 0; i < inFirst; ++i) {
@@ -233,7 +248,8 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
         }
 
         // Ten reactions run over blocks of five or nine.
-        const std::string constants = run("=RDUMP[10]=1,2,3,4,5,6,7,8,9,10,", cat("WID=", std::to_string(width), ";")).listing;
+        const std::string constants =
+            run("=RDUMP[10]=1,2,3,4,5,6,7,8,9,10,", cat("WID=", std::to_string(width), ";")).listing;
         const Numbers values{0.5, 25, 1E-3, 0, 0, 2E-3, 4E-8, 0.5, 0.5, 0.5};
         const int perBlock = width == 80 ? 5 : 9;
         std::size_t place = constants.find("Time Step Dump of Rate Constants (ppm-min units)\n\n");
@@ -247,7 +263,8 @@ TEST_F(RunListing, TheDumpsHoldEachPrintInTheirColumns) {
             EXPECT_EQ(lines[2], heading);
             for (int row = 0; row < 3; ++row) {
                 expectFields(lines[5 + row], 1, 6, 0, {clock(minutes[row])});
-                expectFields(lines[5 + row], 19, 12, 4, {values.begin() + first, values.begin() + first + columns});
+                expectFields(lines[5 + row], 19, 12, 4,
+                             {values.begin() + first, values.begin() + first + columns});
                 EXPECT_EQ(count(lines[5 + row]), 19 + 12 * columns);
             }
             place = constants.find("Rate Constant Dump Continued . . . . . \n\n", place + 1);

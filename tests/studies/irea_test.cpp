@@ -105,7 +105,8 @@ TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
     const std::vector<std::string> components{"FAST", "HCHO", "NR  ", "ZERO"};
     // A row is its label and fields of nine or ten columns, or of five for a share, with a blank before each.
     const auto row = [&](const std::string& text, const std::string& label) {
-        const std::string line = cat("  ", inQuotes(label), linesOf(after(text, cat("\n  ", inQuotes(label))))[0]);
+        const std::string line =
+            cat("  ", inQuotes(label), linesOf(after(text, cat("\n  ", inQuotes(label))))[0]);
         const Numbers values = numbersIn(line.substr(8));
         if (count(values) == 8 && count(line) == 74) {
             for (int i = 0; i < 4; ++i) {
