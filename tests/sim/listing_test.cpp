@@ -67,6 +67,10 @@ TEST_F(RunListing, TheDetailedPrintShowsTheClosedFormAtEveryWidth) {
     for (const Width& width : {Width{80, 6, 79, 7}, Width{132, 10, 131, 33}}) {
         SCOPED_TRACE(width.columns);
         const std::string listing = run("[FULL]=", cat("WID=", std::to_string(width.columns), ";")).listing;
+        EXPECT_THAT(listing, HasSubstr(cat("\n The Initial TEMPERATURE is: ", X(5),
+                                           " 300.0    Degrees Kelvin\n", " The PRESSURE is: ", X(16),
+                                           "   1.0    Atmospheres\n", " The Initial MIXING HEIGHT is: ", X(3),
+                                           " 510.0\n", " The ERROR TOLERANCE is: ", X(9), "   1.0E-05\n")));
         const std::string head = after(listing, "The ERROR TOLERANCE is:");
         std::vector<std::string> lines =
             linesAfter(head, "The RATE CONSTANTS (in ppm-min units at initial T and P) are:");

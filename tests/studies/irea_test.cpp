@@ -101,7 +101,14 @@ TEST_F(Irea, ReactivitiesMatchTheirClosedForms) {
 
 TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
     // Emissions give the emitted columns values of their own; ZERO, absent from the mix, has one run only.
-    const std::string table = irea("O3NOIR;", "EMIS[2]=VOC,.1,.2;<");
+    // A tenth of the 0.1 ppm of NOx is emitted in each of the two hours, 5 % of it as NO2.
+    const std::string table = irea("O3NOIR;", "EMIS[2]=VOC,.1,.2; NOX,.1,.1;<");
+    const std::vector<std::pair<std::string, double>> nitrogen{{" Init NO   =", 0.025},
+                                                               {" Emis NO   =", 0.019},
+                                                               {" Init NO2  =", 0.075},
+                                                               {" Emis NO2  =", 0.001},
+                                                               {" Base  NOx =", 0.12}};
+    for (const auto& [label, ppm] : nitrogen) EXPECT_NEAR(numberAfter(table, label), ppm, 1E-5) << label;
     const std::vector<std::string> components{"FAST", "HCHO", "NR  ", "ZERO"};
     // A row is its label and fields of nine or ten columns, or of five for a share, with a blank before each.
     const auto row = [&](const std::string& text, const std::string& label) {
