@@ -172,6 +172,29 @@ TEST_F(Input, TextPastColumn141IsAnInputError) {
                        });
 }
 
+TEST_F(Input, AWindowsLineEndTakesNoColumn) {
+    const auto windows = [](const std::string& text) {
+        std::string lines;
+        for (const char c : text) lines += c == '\n' ? "\r\n" : std::string(1, c);
+        return lines;
+    };
+    writeFile("fits", windows(cat("NOEC;\n", X(136), "ECHO;\n")));
+    writeFile("wide", windows(cat("NOEC;\n", X(137), "ECHO;\n")));
+    EXPECT_THAT(succeed(windows(cat("ECHO;", X(131), "NOEC;\n@fits\n"))).listing,
+                testing::ContainsRegex("NoEcho Input.*NoEcho Input.*  Echo Input"));
+    const std::string tooLong = " columns long; commands must end by column 141";
+    expectRefusals("", {
+                           {windows(cat("ECHO;", X(132), "NOEC;\n")), cat("Line 2 is 142", tooLong)},
+                           {windows("ECHO;\n@wide\n"), cat("Line 2 of wide is 142", tooLong)},
+                       });
+
+    // The arrow of the frame stands where it does in the same file with plain line ends.
+    const std::string commands = "! remark\n\nECHO; WHAT=1;\n";
+    const std::string plain = after(runCommands(commands).console, "follow text:");
+    EXPECT_EQ(after(runCommands(windows(commands)).console, "follow text:"), plain);
+    EXPECT_THAT(plain, HasSubstr(" ! remark\n ECHO; WHAT=<--\n           1;\n"));
+}
+
 TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
     const std::string refused = ". A separator cannot be a letter, digit, sign or point";
     const auto after = [&](const char* character, const char* item) {

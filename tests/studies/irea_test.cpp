@@ -99,6 +99,85 @@ TEST_F(Irea, ReactivitiesMatchTheirClosedForms) {
     }
 }
 
+TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
+    // Emissions give the emitted columns values of their own; ZERO, absent from the mix, has one run only.
+    // A tenth of the 0.1 ppm of NOx is emitted in each of the two hours, 5 % of it as NO2.
+    const std::string table = irea("O3NOIR;", "EMIS[2]=VOC,.1,.2; NOX,.1,.1;<");
+    const std::vector<std::pair<std::string, double>> nitrogen{{" Init NO   =", 0.025},
+                                                               {" Emis NO   =", 0.019},
+                                                               {" Init NO2  =", 0.075},
+                                                               {" Emis NO2  =", 0.001},
+                                                               {" Base  NOx =", 0.12}};
+    for (const auto& [label, ppm] : nitrogen) EXPECT_NEAR(numberAfter(table, label), ppm, 1E-5) << label;
+    const std::vector<std::string> components{"FAST", "HCHO", "NR  ", "ZERO"};
+    // A row is its label and fields of nine or ten columns, or of five for a share, with a blank before each.
+    const auto row = [&](const std::string& text, const std::string& label) {
+        const std::string line =
+            cat("  ", inQuotes(label), linesOf(after(text, cat("\n  ", inQuotes(label))))[0]);
+        const Numbers values = numbersIn(line.substr(8));
+        if (count(values) == 8 && count(line) == 74) {
+            for (int i = 0; i < 4; ++i) {
+                expectFields(line, 10 + 16 * i, 10, 3, {values[2 * i]});
+                expectFields(line, 20 + 16 * i, 6, 3, {values[2 * i + 1]});
+            }
+        } else {
+            EXPECT_EQ(count(line), label == "Pred" ? 35 : 8 + 9 * count(values)) << line;
+            expectFields(line, label == "Pred" ? 8 + 18 : 8, 9, 3, values);
+        }
+        return values;
+    };
+
+    // Init, Emiss, Total and Reacted, each with its share of the mix's.
+    const std::string base = after(table, "\"Reacted\"  \"CF\"");
+    const Numbers mix = row(base, "MIX ");
+    ASSERT_EQ(count(mix), 8);
+    EXPECT_NEAR(mix[4], mix[0] + mix[2], 0.002);
+    for (int column = 1; column < 8; column += 2) EXPECT_EQ(mix[column], 1);
+    for (const std::string& name : components) {
+        const Numbers carbon = row(base, name);
+        ASSERT_EQ(count(carbon), 8) << name;
+        EXPECT_NEAR(carbon[4], carbon[0] + carbon[2], 0.002) << name;
+        for (int column = 0; column < 8; column += 2) {
+            EXPECT_NEAR(carbon[column + 1], carbon[column] / mix[column], 0.0006) << name << column;
+        }
+    }
+
+    // Each run: its carbon less the base's, its ozone less the base's, and their quotients.
+    const double baseOzone = numberAfter(table, "\"Base O3 Max =\"");
+    const std::string runs = after(table, "\"IncReac\"\n");
+    const std::string summary = after(runs, "\"IncReac\"");
+    double predicted = 0;
+    for (const std::string& name : {"FAST", "HCHO", "ZERO", " MIX"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> lines = linesOf(after(runs, cat("  ", inQuotes(name), "\n")));
+        const Numbers carbon = row(base, name == std::string(" MIX") ? "MIX " : name);
+        Numbers mean(3);
+        int made = 0;
+        for (const std::string& line : lines) {
+            const Numbers r = numbersIn(line);
+            if (line.find("Increment for FORM") != std::string::npos) continue;
+            if (count(r) != 8) break;
+            ++made;
+            EXPECT_EQ(count(line), 80) << line;
+            for (int i = 0; i < 8; ++i) expectFields(line, 10 * i, 9, 3, {r[i]});
+            EXPECT_NEAR(r[0] - r[1], carbon[6], 0.002);
+            EXPECT_NEAR(r[2] - r[3], baseOzone, 0.002);
+            EXPECT_NEAR(r[4], r[3] / r[1], 0.002);
+            EXPECT_NEAR(r[5] - r[6], carbon[4], 0.002);
+            EXPECT_NEAR(r[7], r[3] / r[6], 0.002);
+            mean[0] += r[4];
+            mean[1] += r[1] / r[6];
+            mean[2] += r[7];
+        }
+        EXPECT_EQ(made, name == std::string("ZERO") ? 1 : 2);
+        const Numbers averaged = row(summary, name == std::string(" MIX") ? "MIX " : name);
+        ASSERT_EQ(count(averaged), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(averaged[i], mean[i] / made, 0.002) << i;
+        if (name != std::string(" MIX")) predicted += carbon[1] * averaged[2];
+    }
+    EXPECT_NEAR(row(summary, "Pred").at(0), predicted, 0.002);
+}
+
 TEST_F(Irea, ShowsTheMassesOfEmissionFractionsAtItsOwnAmountsAndLeavesThemToNoLaterStudy) {
     // Fractions of .1 and .2 of 1 ppmC of VOC in 300 m at 1 atm and 298.15 K, 14.5 g per mole of carbon, are
     // 17.8 and 35.6 kg/km2, and .1 of .1 ppm of NOx at 46 g per mole 5.6 kg/km2. A CALC has no such amount.

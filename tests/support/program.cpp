@@ -1,6 +1,7 @@
 #include "support/program.h"
 
 #include <cmath>
+#include <regex>
 #include <sstream>
 
 #include "mech/mechanism_reader.h"
@@ -67,6 +68,21 @@ Numbers numbersIn(const std::string& text) {
 
 double numberAfter(const std::string& text, const std::string& marker) {
     return numbersIn(after(text, marker)).at(0);
+}
+
+void expectFields(const std::string& line, int first, int width, int decimals, const Numbers& expected) {
+    const std::regex number(cat(" +-?[0-9]*\\.[0-9]{", std::to_string(decimals), "}(E[-+][0-9]{2})?"));
+    for (int i = 0; i < count(expected); ++i) {
+        const int start = first + i * width;
+        const std::string text = start < count(line) ? line.substr(start, width) : "";
+        SCOPED_TRACE(cat("field ", std::to_string(i), " \"", text, "\" of \"", line, "\""));
+        ASSERT_TRUE(std::regex_match(text, number));
+        const double value = std::stod(text);
+        const bool exponent = text.find('E') != std::string::npos;
+        const double tolerance = exponent ? 1E-3 * std::abs(expected[i]) + 1E-6
+                                          : 0.6 * std::pow(10, -decimals) + 1E-4 * std::abs(expected[i]);
+        EXPECT_NEAR(value, expected[i], tolerance);
+    }
 }
 
 Table tableIn(const std::string& text) {

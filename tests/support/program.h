@@ -50,6 +50,11 @@ std::string after(const std::string& text, const std::string& marker);
 Numbers numbersIn(const std::string& text);
 double numberAfter(const std::string& text, const std::string& marker);
 
+/// Expects the line to hold, from its column `first` on, one field of `width` columns for each expected
+/// value: a number with `decimals` digits after its point (in the mantissa of an exponent form),
+/// right-aligned with at least one blank before it, and as close to the value as that many digits allow.
+void expectFields(const std::string& line, int first, int width, int decimals, const Numbers& expected);
+
 /// The first run of lines that begin with a number.
 Table tableIn(const std::string& text);
 
