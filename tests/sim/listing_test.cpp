@@ -83,7 +83,9 @@ TEST_F(RunListing, TheDetailedPrintShowsTheClosedFormAtEveryWidth) {
             "         1            8            9           10           11           12";
         const int onFirst = width.columns == 80 ? 1 : 0;
         EXPECT_EQ(lines[0], width.columns == 80 ? numbers : cat(numbers, "           13"));
-        if (width.columns == 80) EXPECT_EQ(lines[1], "        13");
+        if (width.columns == 80) {
+            EXPECT_EQ(lines[1], "        13");
+        }
         EXPECT_EQ(lines[1 + onFirst], "The PHOTOLYTIC RATE CONSTANTS are: ");
         expectBlock({lines.begin() + 2 + onFirst, lines.end()}, 1, 13, 3, width.perLine, photolysis);
 

@@ -147,7 +147,7 @@ TEST_F(Irea, EverySummaryColumnFollowsFromTheRowsOfItsRuns) {
     const std::string runs = after(table, "\"IncReac\"\n");
     const std::string summary = after(runs, "\"IncReac\"");
     double predicted = 0;
-    for (const std::string& name : {"FAST", "HCHO", "ZERO", " MIX"}) {
+    for (const std::string name : {"FAST", "HCHO", "ZERO", " MIX"}) {
         SCOPED_TRACE(name);
         const std::vector<std::string> lines = linesOf(after(runs, cat("  ", inQuotes(name), "\n")));
         const Numbers carbon = row(base, name == std::string(" MIX") ? "MIX " : name);
