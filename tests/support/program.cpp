@@ -1,7 +1,7 @@
 #include "support/program.h"
 
+#include <cctype>
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "mech/mechanism_reader.h"
@@ -70,13 +70,37 @@ double numberAfter(const std::string& text, const std::string& marker) {
     return numbersIn(after(text, marker)).at(0);
 }
 
+namespace {
+
+/// Whether `text` is blanks, then a number with a point and `decimals` digits behind it, perhaps with an
+/// exponent of a sign and two digits.
+bool isNumberField(std::string_view text, int decimals) {
+    const auto digits = [&](std::size_t& at) {
+        const std::size_t from = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) ++at;
+        return at - from;
+    };
+    std::size_t at = text.find_first_not_of(' ');
+    if (at == 0 || at == std::string_view::npos) return false;
+    if (text[at] == '-') ++at;
+    digits(at);
+    if (at == text.size() || text[at++] != '.') return false;
+    if (digits(at) != static_cast<std::size_t>(decimals)) return false;
+    if (at == text.size()) return true;
+    if (text.size() - at != 4 || text[at] != 'E' || (text[at + 1] != '-' && text[at + 1] != '+'))
+        return false;
+    at += 2;
+    return digits(at) == 2;
+}
+
+}  // namespace
+
 void expectFields(const std::string& line, int first, int width, int decimals, const Numbers& expected) {
-    const std::regex number(cat(" +-?[0-9]*\\.[0-9]{", std::to_string(decimals), "}(E[-+][0-9]{2})?"));
     for (int i = 0; i < count(expected); ++i) {
         const int start = first + i * width;
         const std::string text = start < count(line) ? line.substr(start, width) : "";
         SCOPED_TRACE(cat("field ", std::to_string(i), " \"", text, "\" of \"", line, "\""));
-        ASSERT_TRUE(std::regex_match(text, number));
+        ASSERT_TRUE(isNumberField(text, decimals));
         const double value = std::stod(text);
         const bool exponent = text.find('E') != std::string::npos;
         const double tolerance = exponent ? 1E-3 * std::abs(expected[i]) + 1E-6
