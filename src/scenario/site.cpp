@@ -40,6 +40,18 @@ int readClock(FreeForm& in, std::string_view item, int latest) {
 constexpr int kEarliestNoon = 9 * kMinutesPerHour;
 constexpr int kLatestNoon = 17 * kMinutesPerHour;
 
+/// East of Greenwich every clock is ahead of universal time, but for the far west of the Aleutians, beyond
+/// 170 degrees east, which keeps the clock of Alaska. A zone of the wrong sign there moves the noon by twice
+/// the zone, which for zones of 10 to 14 hours comes back to within 4 hours of the true noon, where no bound
+/// on the noon can tell it from a real place.
+constexpr float kAleutiansEast = 170;
+
+constexpr float kPoleLatitude = 90;  ///< degrees
+
+/// The rule of TZ's sign, as the messages give it.
+constexpr std::string_view kZoneRule =
+    "TZ is the hours that the clock is behind universal time (ahead of it where LON is below 0)";
+
 int noonMinute(const Site& site) {
     return static_cast<int>(std::lround(solarNoonHours(site) * kMinutesPerHour)) % kMinutesPerDay;
 }
@@ -57,17 +69,27 @@ std::string clockText(int minute) {
 }  // namespace
 
 void checkSolarNoon(const Site& site) {
-    const int noon = noonMinute(site);
-    if (isPlausibleNoon(noon)) return;
-    std::string advice = ", and LON is degrees west";
-    Site turned = site;
-    turned.TZ = -site.TZ;
-    if (const int turnedNoon = noonMinute(turned); isPlausibleNoon(turnedNoon)) {
-        advice = cat(": TZ=", F(6, 2, turned.TZ), " puts it at ", clockText(turnedNoon));
+    // At a pole the sun stands as high all day.
+    if (std::abs(site.LAT) >= kPoleLatitude) return;
+    // `it` names the noon in the advice, as the refusal spoke of it or not.
+    const auto refuse = [&](std::string_view what, std::string_view it) {
+        std::string advice = ", and LON is degrees west";
+        Site turned = site;
+        turned.TZ = -site.TZ;
+        if (const int turnedNoon = noonMinute(turned); isPlausibleNoon(turnedNoon)) {
+            advice = cat(": TZ=", F(6, 2, turned.TZ), " puts ", it, " at ", clockText(turnedNoon));
+        }
+        BADEXIT(cat("PLAC LON=", F(7, 2, site.LON), " and TZ=", F(6, 2, site.TZ), what, kZoneRule, advice));
+    };
+    if (const int noon = noonMinute(site); !isPlausibleNoon(noon)) {
+        refuse(
+            cat(" put solar noon at ", clockText(noon), ", but every place has it between 0900 and 1700; "),
+            "it");
     }
-    BADEXIT(cat("PLAC LON=", F(7, 2, site.LON), " and TZ=", F(6, 2, site.TZ), " put solar noon at ",
-                clockText(noon), ", but every place has it between 0900 and 1700; TZ is the hours that ",
-                "the clock is behind universal time (ahead of it where LON is below 0)", advice));
+    if (site.LON < 0 && site.LON > -kAleutiansEast && site.TZ < 0) {
+        refuse(" put the clock behind universal time, but east of Greenwich every clock is ahead of it; ",
+               "solar noon");
+    }
 }
 
 void readPlace(FreeForm& in, Site& site) {

@@ -543,7 +543,12 @@ TEST_F(Manual, EveryErrorOfTheTableIsPrintedAsWritten) {
          cat(city, "TITL=", std::string(73, 'T'), ";")},
         {R"(City can be upto 24 chr, Check for missing ";")",
          cat(city, "PLAC=CITY=", std::string(25, 'C'), ";<")},
-        {"PLAC LON= ... and TZ= ... put solar noon at ...", city + "PLAC=TZ=-7;<" + calc},
+        {"PLAC LON= ... and TZ= ... put solar noon at ..., or PLAC LON= ... and TZ= ... put the clock behind "
+         "universal time",
+         city + "PLAC=TZ=-7;<" + calc},
+        {"PLAC LON= ... and TZ= ... put solar noon at ..., or PLAC LON= ... and TZ= ... put the clock behind "
+         "universal time",
+         city + "PLAC=LAT=-33.87; LON=-151.2; TZ=-10;<" + calc},
         {"PRES of ... atm is above any air at the ground, or PRES of ... atm is below any air at the ground",
          city + "MET=PRES=1013;<"},
         {"PRES of ... atm is above any air at the ground, or PRES of ... atm is below any air at the ground",

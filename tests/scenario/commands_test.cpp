@@ -389,6 +389,9 @@ TEST_F(ScenarioCommands, EveryRealZoneRunsHoweverFarFromItsMeridian) {
              {"Vostok", "LAT=-78.46; LON=-106.84; TZ=5; M=11; D=3;", 936},
              // 1200 - 537.16 min + 8 h - 16.4 min: the far east of China.
              {"Fuyuan", "LAT=48.36; LON=-134.29; TZ=8; M=11; D=3;", 1046},
+             // 1200 - 691.6 min - 9 h + 6.5 min: west of the date line on Alaska's daylight time, the one
+             // clock east of Greenwich that is behind universal time.
+             {"Attu", "LAT=52.9; LON=-172.9; TZ=-9; M=7; D=26;", 1535},
          }) {
         const std::string listing = succeed(cat(tinyModel(), "MET=MIXI[1]=1000;< PLAC=CITY=", name, ";",
                                                 items, "< ISOP=NODE=2;MAXT;< CALC=VOC=0;NOX=0;<"))
@@ -422,11 +425,24 @@ TEST_F(ScenarioCommands, ASolarNoonThatNoPlaceHasIsRefused) {
             {"PLAC=TZ=5; MONTH=11; DAY=3; LON=-120;<" + study, "put solar noon at 0844"},
             {"PLAC=LON=-120; TZ=5;< PLAC=MONTH=11; DAY=3;<" + study, "put solar noon at 0844"},
             {"PLAC=MONTH=11; DAY=3;< PLAC=TZ=5;LON=-120;<" + study, "put solar noon at 0844"},
+            // A zone of 10 hours of the wrong sign east of Greenwich puts the noon 20 hours away, 4 hours
+            // from the true one, within the bounds: 1200 - 604.8 min + 10 h + 9.1 min on 15 January with
+            // TZ=10.
+            {"PLAC=LAT=-33.87; LON=-151.2; TZ=-10; MONTH=1; DAY=15;<" + study,
+             cat("PLAC LON=-151.20 and TZ=-10.00 put the clock behind universal time, but east of Greenwich "
+                 "every ",
+                 "clock is ahead of it; TZ is the hours that the clock is behind universal time (ahead of it "
+                 "where ",
+                 "LON is below 0): TZ= 10.00 puts solar noon at 1204")},
+            // Berlin as UTC+1 is written where LON is west: 1200 - 53.6 min + 1 h + 1.7 min with TZ=1.
+            {"PLAC=LAT=52.52; LON=-13.4; TZ=-1;<" + study, "TZ=  1.00 puts solar noon at 1208"},
         });
     // In June it comes 1.7 minutes late.
     EXPECT_EQ(numberAfter(succeed(cat(tinyModel(), "PLAC=LON=-120; TZ=5;< ISOP=NODE=2;MAXT;<")).listing,
                           "Solar Noon"),
               902);
+    // At the South Pole the sun stands as high all day, whatever the clock.
+    succeed(cat(tinyModel(), "PLAC=LAT=-90; LON=0; TZ=-12; MONTH=12;<", study));
     // London given in two PLACs, the first of which would put the noon at 0500 with the city's TZ of 7:
     // 1200 + 0.52 min + 1.7 min.
     EXPECT_EQ(
