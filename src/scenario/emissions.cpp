@@ -73,7 +73,8 @@ void readWeightAndConcentration(FreeForm& in, EmissionGroup& group) {
     }
     in.skipSeparator();
     if (group.EMMW == 0) {
-        in.INERR(cat("Molecular Weight missing for: ", padded(kGroupNameLength, group.GRPNAM)));
+        in.INERR(
+            cat("Molecular Weight missing for: ", group.GRPNAM, X(kGroupNameLength - count(group.GRPNAM))));
     }
     group.GRPC0 = positive(in, cat("MASS initial concentration of ", group.GRPNAM), in.GETNUM());
     require(in, ',', "Missing \",\" after concentration");
@@ -174,7 +175,10 @@ GroupCode EMSPEC(const EmissionGroup& group, const std::vector<Biogenic>& biog, 
     }
     const Biogenic* mixture = group.GRPBIO ? findBiogenic(biog, group.GRPNAM) : nullptr;
     if (mixture != nullptr) return {GroupCode::Kind::Species, mixture->parts};
-    return emitted(SPFIND(mech, shortName(group.GRPNAM), in));
+    // The group stands for the species of its first four characters, but a refusal names it as written.
+    const int species = mech.find(shortName(group.GRPNAM));
+    if (species == kNone) unknownSpecies(group.GRPNAM, in);
+    return emitted(species);
 }
 
 }  // namespace merox

@@ -739,6 +739,9 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MASS[1]=P[-1],1,1;<", "molecular weight of P must not be negative"},
             {"MASS[1]=VOC,0,1;<", "initial concentration of VOC must be greater than 0"},
             {"MASS[1]=Q[1],1,1;<" + calc, "unknown species: Q"},
+            // A group is matched on its first four characters, but named as it was written.
+            {"MASS[1]=ISOPRENE[68],1,1;<" + calc, "Tried to read unknown species: ISOPRENE "},
+            {"MASS[1]=PROPENE,1,1;<", "Molecular Weight missing for: PROPENE\n"},
             {"BIOG=P=1*HC;<", "Biogenic species: P            is already in Mec"},
             // The groups VOC and NOX never look for a mixture of their name.
             {"BIOG=VOC=1*P;<",
