@@ -125,16 +125,17 @@ float readPressure(FreeForm& in) {
     const std::string atm = shown(3, pressure);
     const std::string stated = cat("PRES of ", atm, " atm is ");
     if (shownValue(atm, pressure) > kHighestPressure) {
-        // Without a unit, a number that is a pressure in hPa is one; with a unit, the number does not fit it.
+        // With a unit, the number does not fit it; without one, a number that is a pressure in hPa is one.
         const float inHectopascals = pressure / kHectopascals;
-        const bool isHectopascals = inHectopascals >= kLowestPressure && inHectopascals <= kHighestPressure;
-        std::string hint = cat("check the number against its unit ", unit);
-        if (unit.empty()) {
-            hint = isHectopascals ? cat("for hPa or mbar divide by 1013.25, PRES=", shown(4, inHectopascals),
-                                        ", or give the unit, as PRES[TORR]=")
-                                  : "the pressure is in atm unless a unit is given, as PRES[TORR]=";
-        }
-        in.INERR(cat(stated, "above any air at the ground, 1.2 atm; ", hint));
+        const auto hint = [&]() -> std::string {
+            if (!unit.empty()) return cat("check the number against its unit ", unit);
+            if (inHectopascals < kLowestPressure || inHectopascals > kHighestPressure) {
+                return "the pressure is in atm unless a unit is given, as PRES[TORR]=";
+            }
+            return cat("for hPa or mbar divide by 1013.25, PRES=", shown(4, inHectopascals),
+                       ", or give the unit, as PRES[TORR]=");
+        };
+        in.INERR(cat(stated, "above any air at the ground, 1.2 atm; ", hint()));
     }
     if (shownValue(atm, pressure) < kLowestPressure) {
         in.INERR(cat(stated,
