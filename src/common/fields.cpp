@@ -90,6 +90,14 @@ std::string PE(int width, int decimals, double value) {
     return numberField(width, value < 0, number.digits + exponentField(number.exponent));
 }
 
+float shownValue(std::string_view field, float value) {
+    field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+    float shown = 0;
+    const char* const end = field.data() + field.size();
+    const auto [stop, error] = std::from_chars(field.data(), end, shown);
+    return error == std::errc{} && stop == end ? shown : value;
+}
+
 std::string A(int width, std::string_view text) {
     return cat(X(width - count(text)), text.substr(0, width));
 }

@@ -22,6 +22,10 @@ std::string E(int width, int decimals, float value);
 /// Exponent form with one digit before the point: PE(10, 3, 150) is " 1.500E+02".
 std::string PE(int width, int decimals, double value);
 
+/// The number that a field shows: "  .300" is .3. A bound held at the digits that a message prints refuses
+/// no value that is shown as the bound itself. `value` where the field is asterisks.
+float shownValue(std::string_view field, float value);
+
 /// Text, right-justified or cut.
 std::string A(int width, std::string_view text);
 

@@ -105,7 +105,12 @@ void FreeForm::skipSeparator() {
         INERR(cat("Read: \"", CH(), "\" after ", item_,
                   ". A separator cannot be a letter, digit, sign or point"));
     }
-    if (CH() == '[') INERR(cat(item_, " takes no count: write ", item_, "= without brackets"));
+    if (CH() == '[') {
+        if (!item_.empty() && !isLetter(item_.front())) {
+            INERR(cat("Read: \"[\" after ", item_, ". A number takes nothing in brackets"));
+        }
+        INERR(cat(item_, " takes no count or unit in brackets: write it without them"));
+    }
     NEXTCH();
 }
 

@@ -43,8 +43,9 @@ void modeCommand(Job& job) {
 }
 
 void titleCommand(Job& job) {
-    // TITL; is an empty title: a terminator in the separator's place ends the text.
-    if (job.in.CH() != ';' && job.in.CH() != '<') job.in.skipSeparator();
+    // TITL; is an empty title: a terminator in the separator's place ends the text. A title is text, and
+    // one may begin with the "[" that would be a count behind another command.
+    if (job.in.CH() != ';' && job.in.CH() != '<' && job.in.CH() != '[') job.in.skipSeparator();
     job.options.TITLE =
         job.in.textUpTo(";<", kTitleLength, " Title can be up to 72 chr, Check for missing \";\"");
 }

@@ -129,13 +129,7 @@ void readTransported(FreeForm& in, TransportedAir& air) {
     // The least that the air can bring is none: a negative amount cannot be meant.
     const auto surface = [&] { return notNegative(in, cat("TRAN amount at the surface ", key), value); };
     const auto into = [&surface](float& amount) { return [&surface, &amount] { amount = surface(); }; };
-    const auto ozone = [&] {
-        air.O3SURF = surface();
-        if (air.O3SURF > kImplausibleOzone) {
-            in.INERR(cat("TRAN surface ozone O3SU of", PE(10, 3, air.O3SURF),
-                         " ppm is more than air holds, 0.5 ppm; ozone is in ppm, not ppb"));
-        }
-    };
+    const auto ozone = [&] { air.O3SURF = surfaceOzone(in, "TRAN surface ozone O3SU", surface()); };
     const auto aloft = [&](float& amount) {
         return [&] { amount = notNegative(in, cat("TRAN amount aloft ", key), value); };
     };
@@ -256,6 +250,14 @@ void Boundary::adopt(const Mechanism& mech) {
             orphans.erase(known);
         }
     }
+}
+
+float surfaceOzone(const FreeForm& in, std::string_view item, float ppm) {
+    const std::string shown = PE(10, 3, ppm);
+    if (shownValue(shown, ppm) > kImplausibleOzone) {
+        in.INERR(cat(item, " of", shown, " ppm is more than air holds, 0.5 ppm; ozone is in ppm, not ppb"));
+    }
+    return ppm;
 }
 
 void Bndry(FreeForm& in, const Mechanism& mech, Boundary& boundary, const Report& out) {

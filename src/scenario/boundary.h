@@ -86,4 +86,8 @@ struct Boundary {
 ///       ALOF=name,ppm, ...;  INIT=name,ppm, ...;  DEPO[n]=name,velocities, ...;  CDEP=name,velocity, ...; <
 void Bndry(FreeForm& in, const Mechanism& mech, Boundary& boundary, const Report& out);
 
+/// `ppm` of ozone carried in at the surface, the `item` of TRAN or of a study's future air; more than
+/// `kImplausibleOzone`, at the digits that the message shows, is an input error that names it.
+float surfaceOzone(const FreeForm& in, std::string_view item, float ppm);
+
 }  // namespace merox

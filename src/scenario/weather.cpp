@@ -100,7 +100,7 @@ float readPressure(FreeForm& in) {
     constexpr float kHectopascals = 1013.25F;  // in one atmosphere
     constexpr float kTorr = 760;
     constexpr float kInchesOfMercury = 29.9213F;
-    std::string unit = "ATM";
+    std::string unit;
     if (in.accept('[')) {
         if (in.atNumber()) {
             in.INERR("PRES takes no count: write PRES= for atm, or a unit in brackets, PRES[TORR]=");
@@ -109,7 +109,7 @@ float readPressure(FreeForm& in) {
         in.skipSeparator();
     }
     float pressure = nextNumber(in);
-    dispatch(in, unit, "Unrecognized units in PRESSURE option: ",
+    dispatch(in, unit.empty() ? "ATM" : unit, "Unrecognized units in PRESSURE option: ",
              {
                  {"ATM", 2, [] {}},
                  {"TORR", 2, [&] { pressure /= kTorr; }},
@@ -121,12 +121,23 @@ float readPressure(FreeForm& in) {
         const std::string field = F(16, decimals, value);
         return field.substr(field.find_first_not_of(' '));
     };
-    const std::string stated = cat("PRES of ", shown(3, pressure), " atm is ");
-    if (pressure > kHighestPressure) {
-        in.INERR(cat(stated, "above any air at the ground, 1.2 atm; for hPa or mbar divide by 1013.25, PRES=",
-                     shown(4, pressure / kHectopascals), ", or give the unit, as PRES[TORR]="));
+    // The bounds hold at the digits shown, so that no pressure is refused as beyond the bound it shows.
+    const std::string atm = shown(3, pressure);
+    const std::string stated = cat("PRES of ", atm, " atm is ");
+    if (shownValue(atm, pressure) > kHighestPressure) {
+        // With a unit, the number does not fit it; without one, a number that is a pressure in hPa is one.
+        const float inHectopascals = pressure / kHectopascals;
+        const auto hint = [&]() -> std::string {
+            if (!unit.empty()) return cat("check the number against its unit ", unit);
+            if (inHectopascals < kLowestPressure || inHectopascals > kHighestPressure) {
+                return "the pressure is in atm unless a unit is given, as PRES[TORR]=";
+            }
+            return cat("for hPa or mbar divide by 1013.25, PRES=", shown(4, inHectopascals),
+                       ", or give the unit, as PRES[TORR]=");
+        };
+        in.INERR(cat(stated, "above any air at the ground, 1.2 atm; ", hint()));
     }
-    if (pressure < kLowestPressure) {
+    if (shownValue(atm, pressure) < kLowestPressure) {
         in.INERR(cat(stated,
                      "below any air at the ground, 0.3 atm; the pressure is in atm, or in the unit in ",
                      "brackets"));

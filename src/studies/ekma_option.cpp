@@ -85,6 +85,10 @@ void readFutureItem(FreeForm& in, const Mechanism& mech, const Scenario& day, Ek
         request.DELC = readChange(in, "DELC");
         if (day.emis.find(kCo) == kNone) console.line(" CO Credits requested but no CO emissions");
     };
+    // A negative amount stays as it is; more than air holds is ozone in ppb.
+    const auto futureSurfaceOzone = [&] {
+        air.O3SURF = surfaceOzone(in, "EKMA FUTURE surface ozone O3S", nextNumber(in));
+    };
     // A negative level stays as it is; more than air aloft holds is ozone in ppb.
     const auto ozoneAloft = [&] {
         for (OzoneLevel& level : air.profile) {
@@ -99,7 +103,7 @@ void readFutureItem(FreeForm& in, const Mechanism& mech, const Scenario& day, Ek
                  {"DELCO", 4, coChange},
                  {"COSURFACE", 3, into(air.COSURF)},
                  {"COALOFT", 3, aloft(&TransportedAir::COALOF)},
-                 {"O3SURFACE", 3, into(air.O3SURF)},
+                 {"O3SURFACE", 3, futureSurfaceOzone},
                  {"O3ALOFT", 3, ozoneAloft},
                  {"VOCSURFACE", 4, into(air.VOCSRF)},
                  {"VOCALOFT", 4, aloft(&TransportedAir::VOCALF)},

@@ -29,12 +29,16 @@ void readSelection(FreeForm& in, const Mechanism& mech, IreaRequest& request) {
     }
 }
 
-/// The change that a reactivity divides by: none would leave nothing to divide by, and more than the whole
-/// would take away more than there is.
+/// The least increment: a change of less than a thousandth of the amount is lost in the error of the
+/// integration, which would then be all that a reactivity measured.
+constexpr float kLeastIncrement = 0.001F;
+
+/// The change that a reactivity divides by: too small a one would measure the error of the integration,
+/// and more than the whole would take away more than there is.
 float readIncrement(FreeForm& in) {
     const float INCR = nextNumber(in);
-    if (!(INCR > 0 && INCR <= 1)) {
-        in.INERR("IREA increment INC must be above 0 and at most 1; it is a fraction: 2 % is INC=0.02");
+    if (!(INCR >= kLeastIncrement && INCR <= 1)) {
+        in.INERR("IREA increment INC must be from 0.001 to 1; it is a fraction: 2 % is INC=0.02");
     }
     return INCR;
 }

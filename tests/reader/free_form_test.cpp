@@ -233,10 +233,16 @@ TEST_F(Input, ALetterDigitSignOrPointIsNeverSteppedOverAsASeparator) {
 TEST_F(Input, AnItemThatTakesNoCountSaysSo) {
     // The "[" had been stepped over as the separator, and the count read as the first value or name.
     const auto none = [](const std::string& item) {
-        return cat(item, " takes no count: write ", item, "= without brackets");
+        return cat(item, " takes no count or unit in brackets: write it without them");
     };
     expectRefusals(tinyModel(), {
                                     {"BOUN=CDEP[2]=O3,.5;<", none("CDEP")},
+                                    // within a list, where the item is written with a comma, not "="
+                                    {"BOUN=CDEP=HC[2],.5;<", none("HC")},
+                                    {"BOUN=INIT=HC[2],1.8;<", none("HC")},
+                                    {"EMIS[2]=VOC[14.5],.15,.12;<", none("VOC")},
+                                    {"MASS[2]=P[30][2],1,1,1;<",
+                                     R"(Read: "[" after 30. A number takes nothing in brackets)"},
                                     {"ISOP=PLOT[2]=P,HC;<", none("PLOT")},
                                     {"IREA=SPEC[2]=HC,NOX;<", none("SPEC")},
                                     {"PLAC=LAT[1]=45;<", none("LAT")},

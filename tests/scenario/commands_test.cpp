@@ -62,6 +62,10 @@ TEST_F(ScenarioCommands, AnEmptyTitleOrCityEndsAtItsTerminator) {
         EXPECT_THAT(listing, HasSubstr(" Time         800   TO   1400     Local Daylight Time\n")) << title;
         EXPECT_THAT(listing, Not(HasSubstr("TIME="))) << title;
     }
+    // A title is text, and may begin with the "[" that would be a count behind another command.
+    for (const char* title : {"TITL [Draft] base;", "TITL=[Draft] base;", "TITL[Draft] base;"}) {
+        EXPECT_THAT(echoOf(title), HasSubstr(cat("[Draft] base", X(60), "\n"))) << title;
+    }
     for (const char* place : {"PLAC=CITY= ; LAT=45.0; <", "PLAC=CITY; LAT=45.0; <"}) {
         expectLines(echoOf(place), {cat("Calculated for\n\n", X(33), "\n"), " Latitude      45.000\n"});
     }
@@ -205,10 +209,16 @@ TEST_F(ScenarioCommands, TheLimitsOfTheWeatherThemselvesRun) {
                 {" Height    10.0    10.5\n", " TEMP     373.1   150.0\n", " ppm    999999.\n"});
     expectLines(echoOf("MET=DILU=MHI,10,MHF,10;<"),
                 {" Inversion Heights     Initial    10.     Final        10.\n"});
-    // Those of the pressure, and the most ozone that the air brings.
-    expectLines(echoOf("MET=PRES=.3;< BOUN=TRAN=O3SU,.5;<"),
-                {"PRESSURE     .30  Atmosphere", " SURFACE      O3  =  .500 "});
-    expectLines(echoOf("MET=PRES=1.2;<"), {"PRESSURE    1.20  Atmosphere"});
+    // Those of the pressure, and the most ozone that the air brings, also as far beyond them as the digits
+    // that a refusal shows do not tell.
+    for (const char* limits :
+         {"MET=PRES=.3;< BOUN=TRAN=O3SU,.5;<", "MET=PRES=.2996;< BOUN=TRAN=O3SU,.5000001;<",
+          "MET=PRES=.2996;< BOUN=TRAN=O3SU,.50004;<"}) {
+        expectLines(echoOf(limits), {"PRESSURE     .30  Atmosphere", " SURFACE      O3  =  .500 "});
+    }
+    for (const char* limit : {"MET=PRES=1.2;<", "MET=PRES=1.2004;<", "MET=PRES[TORR]=912.3;<"}) {
+        expectLines(echoOf(limit), {"PRESSURE    1.20  Atmosphere"});
+    }
 }
 
 TEST_F(ScenarioCommands, HumidityIsConvertedAtTheTemperaturesInForce) {
@@ -649,6 +659,7 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
              "TRAN surface ozone O3SU of 1.000E+10 ppm is more than air holds, 0.5 ppm; ozone is in ppm, "
              "not ppb"},
             {"BOUN=TRAN=O3SU,.51;<", "O3SU of 5.100E-01 ppm is more than air holds"},
+            {"BOUN=TRAN=O3SU,.5006;<", "O3SU of 5.006E-01 ppm is more than air holds"},
             {"BOUN=TRAN=VOCA,-1;<", "aloft VOCA must not be negative"},
             {"BOUN=TRAN=HCAL,-1;<", "aloft HCAL must not be negative"},
             {"BOUN=TRAN=NOXA,-1;<", "aloft NOXA must not be negative"},
@@ -709,12 +720,29 @@ TEST_F(ScenarioCommands, FaultsAreNamed) {
             {"MET=PRES=760;<",
              "PRES of 760.000 atm is above any air at the ground, 1.2 atm; for hPa or mbar "
              "divide by 1013.25, PRES=.7501"},
-            {"MET=PRES=1.21;<", "PRES of 1.210 atm is above any air at the ground"},
-            {"MET=PRES[HG]=760;<", "PRES of 25.400 atm is above any air at the ground"},
+            {"MET=PRES=1215;<",
+             "PRES of 1215.000 atm is above any air at the ground, 1.2 atm; for hPa or mbar "
+             "divide by 1013.25, PRES=1.1991"},
+            // nor a number that is no pressure in hPa
+            {"MET=PRES=1.21;<",
+             "PRES of 1.210 atm is above any air at the ground, 1.2 atm; the pressure is in atm unless a "
+             "unit "
+             "is given, as PRES[TORR]="},
+            {"MET=PRES=1.2006;<", "PRES of 1.201 atm is above any air at the ground, 1.2 atm; the pressure"},
+            {"MET=PRES=1217;<", "PRES of 1217.000 atm is above any air at the ground, 1.2 atm; the pressure"},
+            // A number that does not fit the unit given is not a slip of hPa for atm.
+            {"MET=PRES[TORR]=1013;<",
+             "PRES of 1.333 atm is above any air at the ground, 1.2 atm; check the number against its unit "
+             "TORR"},
+            {"MET=PRES[IN]=760;<",
+             "PRES of 25.400 atm is above any air at the ground, 1.2 atm; check the "
+             "number against its unit IN"},
+            {"MET=PRES[ATM]=1013;<", "1.2 atm; check the number against its unit ATM"},
             {"MET=PRES[TORR]=100;<",
              "PRES of .132 atm is below any air at the ground, 0.3 atm; the pressure is in atm, or in the "
              "unit in brackets"},
             {"MET=PRES=.29;<", "PRES of .290 atm is below any air at the ground"},
+            {"MET=PRES=.2994;<", "PRES of .299 atm is below any air at the ground"},
             {"MET=PRES[MB]=1013;<", "Unrecognized units in PRESSURE option: MB"},
             {"MET=DILU=MHI,0;<", "MHI must be greater than 0"},
             {"MET=DILU=TFI,1E9;<", "TFI must be from 0 to 4800"},

@@ -500,6 +500,12 @@ TEST_F(Ekma, FaultsAreNamed) {
                               // ozone aloft in ppb, at either level of the city's profile
                               {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3ALOFT=40,60;<", "O3ALOFT too large"},
                               {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3ALOFT=.04,60;<", "O3ALOFT too large"},
+                              // and at the surface, as in TRAN
+                              {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=DELN=-10, O3S=40;<",
+                               "EKMA FUTURE surface ozone O3S of 4.000E+01 ppm is more than air holds, 0.5 "
+                               "ppm; ozone is in ppm, not ppb"},
+                              {"EKMA=BASE=O3=.18,CO=1.2; FUTURE=O3S=.5006;<",
+                               "O3S of 5.006E-01 ppm is more than air holds"},
                               {"EKMA=BASE=O3=.18,CO=1.2,RATIO=1E-39;<", "An initial amount overflows"},
                               {"EKMA=BASE=SO2;<", "Unrecognized command read in EKMA option: SO2"},
                               {"EKMA=PAST=", "Unrecognized command in EKMA option: PAST"},

@@ -239,6 +239,9 @@ TEST_F(Irea, TheNoxReactivityCountsTheNoxThatIsEmitted) {
     const double twice = (ozone(0.2) - ozone(0.1)) / 0.1;
     EXPECT_THAT(numberAfter(irea("SPEC=NOX; O3NOIR; INC=1;", "", "NO + NO = 2*O3 #.1;"), "Ave NOx IR ="),
                 near((none + twice) / 2));
+    // The least increment, a thousandth, comes to the slope there, 1 - 1 / 2 / (1 + 6 x)^2.
+    EXPECT_THAT(numberAfter(irea("SPEC=NOX; O3NOIR; INC=.001;", "", "NO + NO = 2*O3 #.1;"), "Ave NOx IR ="),
+                near(1 - 1 / 2.0 / 1.6 / 1.6));
 }
 
 TEST_F(Irea, SpecSelectsTheComponentsAndOxIsAnotherMetric) {
@@ -388,7 +391,7 @@ TEST_F(Irea, EachGridLabelIsOnTheLineOfItsValue) {
 
 TEST_F(Irea, FaultsAreNamed) {
     const std::string kIncrement =
-        "IREA increment INC must be above 0 and at most 1; it is a fraction: 2 % is INC=0.02";
+        "IREA increment INC must be from 0.001 to 1; it is a fraction: 2 % is INC=0.02";
     expectRefusals(tinyModel() + "IREA=",
                    {
                        {"VOC=1<", "Missing ; to end IREAC sub cmd"},
@@ -399,8 +402,11 @@ TEST_F(Irea, FaultsAreNamed) {
                        {"CO=-1;<", "initial amount of CO must not be negative"},
                        {"MIR=CO;<", "Read unknown MIR subcommand: CO"},
                        {"VOC=0;SPEC=MIX;<", "  Species = MIX "},
-                       // No change leaves nothing to divide by; 2 is a percentage.
+                       // No change leaves nothing to divide by, and less than a thousandth is lost in the
+                       // error of the integration; 2 is a percentage.
                        {"VOC=1;INC=0;<", kIncrement},
+                       {"VOC=1;INC=1E-30;<", kIncrement},
+                       {"VOC=1;INC=.0009;<", kIncrement},
                        {"VOC=1;INC=2;<", kIncrement},
                        {"VOC=1;INC=-.02;<", kIncrement},
                        // searches and measures that exclude each other, in either order
