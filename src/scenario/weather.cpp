@@ -123,8 +123,9 @@ float readPressure(FreeForm& in) {
     };
     // The bounds hold at the digits shown, so that no pressure is refused as beyond the bound it shows.
     const std::string atm = shown(3, pressure);
+    const float inAtm = shownValue(atm, pressure);
     const std::string stated = cat("PRES of ", atm, " atm is ");
-    if (shownValue(atm, pressure) > kHighestPressure) {
+    if (inAtm > kHighestPressure) {
         // With a unit, the number does not fit it; without one, a number that is a pressure in hPa is one.
         const float inHectopascals = pressure / kHectopascals;
         const auto hint = [&]() -> std::string {
@@ -137,7 +138,7 @@ float readPressure(FreeForm& in) {
         };
         in.INERR(cat(stated, "above any air at the ground, 1.2 atm; ", hint()));
     }
-    if (shownValue(atm, pressure) < kLowestPressure) {
+    if (inAtm < kLowestPressure) {
         in.INERR(cat(stated,
                      "below any air at the ground, 0.3 atm; the pressure is in atm, or in the unit in ",
                      "brackets"));
